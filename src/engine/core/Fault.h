@@ -1,0 +1,56 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <string_view>
+
+namespace engine {
+
+/// An absent reference, an index out of range, a bad argument: whatever stops one call but never the process.
+/// Under a script's call it becomes a script error; under an engine callback, Guard logs it.
+class Fault : public std::runtime_error {
+public:
+    template<class... Args>
+    explicit Fault(fmt::format_string<Args...> format, Args&&... args)
+        : std::runtime_error(fmt::vformat(format, fmt::make_format_args(args...)))
+    {
+    }
+};
+
+void LogFault(std::string_view context, const std::exception& fault);
+
+/// Runs `action`, logs whatever it raises as "context: reason", and returns whether it ran to its end.
+template<class Action>
+bool Guard(std::string_view context, Action&& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& fault) {
+        LogFault(context, fault);
+        return false;
+    }
+}
+
+/// Raises unless 0 <= index < count.
+void CheckIndex(long index, std::size_t count);
+
+/// Counts one level of a recursion that outside data drives, and raises before the stack would run out.
+class DepthLimit {
+public:
+    DepthLimit(int& depth, int limit, std::string_view what) : m_Depth(depth)
+    {
+        if (depth >= limit)
+            throw Fault("{} nested more than {} deep", what, limit);
+        ++m_Depth;
+    }
+    ~DepthLimit() { --m_Depth; }
+    DepthLimit(const DepthLimit&) = delete;
+    DepthLimit& operator=(const DepthLimit&) = delete;
+
+private:
+    int& m_Depth;
+};
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/core/Files.h"
+
+#include "engine/core/Fault.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(std::string_view action, const fs::path& path, int error = errno)
+{
+    throw Fault("cannot {} {}: {}", action, path.string(), std::generic_category().message(error));
+}
+
+fs::path FolderOf(const fs::path& path)
+{
+    return path.has_parent_path() ? path.parent_path() : ".";
+}
+
+/// A name beside `target` that no other live replacement uses, in this process or another.
+fs::path NewDraftName(const fs::path& target)
+{
+    static std::atomic<unsigned> count;
+    return FolderOf(target) / fmt::format(".draft-{}-{}", getpid(), count++);
+}
+
+/// Makes a rename in the folder last through a power cut. Not every file system can, and the file is whole either way.
+void FlushFolder(const fs::path& path)
+{
+    if (const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+} // namespace
+
+std::string ReadFile(const fs::path& path)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    if (!file)
+        Fail("read", path);
+    std::string content;
+    char chunk[1 << 16];
+    while (const std::size_t size = std::fread(chunk, 1, sizeof chunk, file.get()))
+        content.append(chunk, size);
+    if (std::ferror(file.get()))
+        Fail("read", path);
+    return content;
+}
+
+FileReplacement::FileReplacement(fs::path target) : m_Target(std::move(target))
+{
+    // A draft without a name vanishes with a process that is killed. Not every file system has those.
+    m_File = open(FolderOf(m_Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_File >= 0)
+        return;
+    m_Draft = NewDraftName(m_Target);
+    m_File = open(m_Draft.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_File < 0)
+        Fail("write", m_Target);
+}
+
+FileReplacement::~FileReplacement()
+{
+    close(m_File);
+    if (!m_Draft.empty())
+        unlink(m_Draft.c_str());
+}
+
+void FileReplacement::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(m_File, bytes.data(), bytes.size());
+        if (written >= 0)
+            bytes.remove_prefix(written);
+        else if (errno != EINTR)
+            Fail("write", m_Target);
+    }
+}
+
+void FileReplacement::Commit()
+{
+    if (fsync(m_File) != 0)
+        Fail("write", m_Target);
+    if (m_Draft.empty()) {
+        m_Draft = NewDraftName(m_Target);
+        unlink(m_Draft.c_str()); // A killed process with the same id may have left it.
+        const std::string self = fmt::format("/proc/self/fd/{}", m_File);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_Draft.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            Fail("write", m_Target);
+    }
+    if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
+        Fail("replace", m_Target);
+    m_Draft.clear();
+    FlushFolder(FolderOf(m_Target));
+}
+
+void ReplaceFile(const fs::path& path, std::string_view content)
+{
+    FileReplacement replacement(path);
+    replacement.Write(content);
+    replacement.Commit();
+}
+
+void KeepDamagedCopy(const fs::path& path)
+{
+    ReplaceFile(path.string() + ".bad", ReadFile(path));
+}
+
+} // namespace engine

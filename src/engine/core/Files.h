@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Everything here raises a Fault that names the path and the reason, and is safe on any thread.
+
+namespace engine {
+
+std::string ReadFile(const std::filesystem::path& path);
+
+/// Replaces a file whole or not at all: the content is written beside the target, flushed to disk and renamed over
+/// it. Without a Commit the target stays as it was and nothing is left behind. The folder must exist.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::filesystem::path target);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    std::filesystem::path m_Target;
+    std::filesystem::path m_Draft; // Empty while the draft has no name, and once it has the target's.
+    int m_File = -1;
+};
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view content);
+
+/// Copies a file that could not be understood to "<path>.bad", so that the next save does not destroy it.
+void KeepDamagedCopy(const std::filesystem::path& path);
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/core/Strings.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+template<class Number>
+std::optional<Number> ParseNumber(std::string_view text)
+{
+    text = Trim(text);
+    if (text.starts_with('+') && !text.starts_with("+-"))
+        text.remove_prefix(1);
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+std::vector<std::string> Split(std::string_view text, char separator)
+{
+    std::vector<std::string> pieces(1);
+    for (char c : text) {
+        if (c == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+std::string ToLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+    }
+    return lower;
+}
+
+std::optional<int> ParseInt(std::string_view text)
+{
+    return ParseNumber<int>(text);
+}
+
+std::optional<float> ParseFloat(std::string_view text)
+{
+    return ParseNumber<float>(text);
+}
+
+std::optional<bool> ParseBool(std::string_view text)
+{
+    const std::string word = ToLower(Trim(text));
+    if (word != "true" && word != "false")
+        return std::nullopt;
+    return word == "true";
+}
+
+std::string ToText(Vector2 v)
+{
+    return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
+}
+
+std::string ToText(Vector3 v)
+{
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
+
+std::string ToText(Vector4 v)
+{
+    return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z, v.w);
+}
+
+std::string ToText(Vector2Int v)
+{
+    return fmt::format("({}, {})", v.x, v.y);
+}
+
+std::string ToText(const Quaternion& q)
+{
+    return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", q.x, q.y, q.z, q.w);
+}
+
+std::string ToText(Color c)
+{
+    return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", c.r, c.g, c.b, c.a);
+}
+
+std::string ToText(const Rect& r)
+{
+    return fmt::format("(x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})", r.x, r.y, r.width, r.height);
+}
+
+} // namespace engine
