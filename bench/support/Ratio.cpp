@@ -64,7 +64,8 @@ int Compare(int argc, char** argv, const std::vector<Ratio>& ratios)
         Print(ratio.subject, subject);
         Print(ratio.baseline, baseline);
         const double measured = subject.nanoseconds / baseline.nanoseconds;
-        fmt::print("    ratio {:.2f}, at most {}{}\n\n", measured, ratio.limit, measured > ratio.limit ? "  MISSED" : "");
+        fmt::print("    ratio {:.2f}, at most {}{}\n\n", measured, ratio.limit,
+                   measured > ratio.limit ? "  MISSED" : "");
         std::fflush(stdout);
         failed |= !subject.error.empty() || !baseline.error.empty();
     }

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-/// Something shared that usually comes from a file: a picture, a sound, a material, a table of data. One from a bundle is
-/// destroyed when that is unloaded; one made at run time goes with its last holder.
+/// Something shared that usually comes from a file: a picture, a sound, a material, a table of data. One from a bundle
+/// is destroyed when that is unloaded; one made at run time goes with its last holder.
 ///
 /// A class says how it is read in its description, and in no other way:
 /// - A JSON file names its class under "type", and the other members are its stored fields.

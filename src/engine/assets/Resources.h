@@ -11,8 +11,8 @@ namespace engine {
 /// file, the host's own resources/ folder, which is compiled into the program. A path is relative to those folders and
 /// has its extension: "Shaders/Sprite.glsl".
 struct Resources {
-    /// The same object every time. Empty when there is no such file or it is of another class; one that cannot be read is
-    /// logged as well. A template is asked for as a SceneObject.
+    /// The same object every time. Empty when there is no such file or it is of another class; one that cannot be read
+    /// is logged as well. A template is asked for as a SceneObject.
     static Ref<Entity> Load(std::string_view path, const TypeInfo& type);
 
     template<class T>

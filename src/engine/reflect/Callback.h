@@ -52,8 +52,8 @@ private:
 template<class Signature>
 class Callback;
 
-/// A slot for a function that a script may supply; where none can, use std::function. It may be replaced or cleared from
-/// inside its own call. Calling an empty one raises a Fault. It holds a Ref, so it stays on the main thread.
+/// A slot for a function that a script may supply; where none can, use std::function. It may be replaced or cleared
+/// from inside its own call. Calling an empty one raises a Fault. It holds a Ref, so it stays on the main thread.
 template<class R, class... Args>
 class Callback<R(Args...)> {
 public:

@@ -80,7 +80,10 @@ template<class... Args>
 struct Marshal<Event<Args...>> {
     static TypeInfo& GetType() { return ObjectType<AnyEvent>(); }
     static Value To(const Event<Args...>& event) { return Ref<AnyEvent>(event.Untyped()); }
-    static Event<Args...> From(const Value& value) { return Event<Args...>(Ref<AnyEvent>::Unchecked(value.AsObject())); }
+    static Event<Args...> From(const Value& value)
+    {
+        return Event<Args...>(Ref<AnyEvent>::Unchecked(value.AsObject()));
+    }
 };
 
 } // namespace engine

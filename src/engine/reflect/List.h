@@ -75,8 +75,8 @@ struct LiveIterator {
 } // namespace detail
 
 /// A list that scripts can hold too. Like a Ref it is a handle: a copy is the same list, and Clone makes another.
-/// A bad index raises a Fault. A loop may change the list under itself, but a reference to an element is good only until
-/// the next change, so a loop that calls out takes its elements by value.
+/// A bad index raises a Fault. A loop may change the list under itself, but a reference to an element is good only
+/// until the next change, so a loop that calls out takes its elements by value.
 template<class T>
 class List {
 public:

@@ -45,7 +45,9 @@ RecordLayout LayoutOf()
         if constexpr (std::is_default_constructible_v<T>)
             layout.construct = [](void* at) { new (at) T(); };
         if constexpr (std::equality_comparable<T>)
-            layout.equal = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
+            layout.equal = [](const void* a, const void* b) {
+                return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+            };
     }
     return layout;
 }

@@ -143,9 +143,13 @@ public:
     {
     }
     template<class U>
-    Ref(U& object) requires(!std::is_base_of_v<RefBase, U> && std::is_convertible_v<U*, T*>) : RefBase(&object) {}
+    Ref(U& object) requires(!std::is_base_of_v<RefBase, U> && std::is_convertible_v<U*, T*>) : RefBase(&object)
+    {
+    }
     template<class U>
-    Ref(Ref<U> other) requires(!std::same_as<U, T> && std::is_convertible_v<U*, T*>) : RefBase(std::move(other)) {}
+    Ref(Ref<U> other) requires(!std::same_as<U, T> && std::is_convertible_v<U*, T*>) : RefBase(std::move(other))
+    {
+    }
 
     /// For code that has checked the class by other means.
     static Ref Unchecked(const RefBase& other) { return Ref(other, 0); }

@@ -35,7 +35,8 @@ template<>
 inline constexpr bool kIsObject<const TypeInfo&> = false;
 
 template<class P>
-constexpr bool kIsOutput = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> && !kIsObject<P>;
+constexpr bool kIsOutput =
+    std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> && !kIsObject<P>;
 
 template<class... Args>
 constexpr std::array<Parameter, sizeof...(Args)> kParameters{
@@ -139,7 +140,10 @@ struct FieldAccess {
     }
 
     static Function Getter(F Self::*field) { return {&Get, Function::Target::Of(field), &TypeOf<F>, {}}; }
-    static Function Setter(F Self::*field) { return {&Set, Function::Target::Of(field), &TypeOf<void>, kParameters<F>}; }
+    static Function Setter(F Self::*field)
+    {
+        return {&Set, Function::Target::Of(field), &TypeOf<void>, kParameters<F>};
+    }
 };
 
 template<class F>

@@ -85,9 +85,18 @@ public:
         // Taking the address gives a member of Component only where nothing overrides it.
         using Plain = void (Component::*)();
         m_WakesFirst = T::kWakesFirst;
-        m_HasStart = !requires { requires std::same_as<decltype(&T::OnStart), Plain>; };
-        m_HasFixedStep = !requires { requires std::same_as<decltype(&T::OnFixedStep), Plain>; };
-        m_HasFrame = !requires { requires std::same_as<decltype(&T::OnFrame), Plain>; };
+        m_HasStart = !requires
+        {
+            requires std::same_as<decltype(&T::OnStart), Plain>;
+        };
+        m_HasFixedStep = !requires
+        {
+            requires std::same_as<decltype(&T::OnFixedStep), Plain>;
+        };
+        m_HasFrame = !requires
+        {
+            requires std::same_as<decltype(&T::OnFrame), Plain>;
+        };
     }
 
     /// Runs `hook` and logs a fault in it under the component's name, as in "Door (Host.Lamp) OnFrame: ...".

@@ -7,7 +7,8 @@ namespace engine {
 /// Copies a tree, a template or a live one, into the scene under the name "<name>(Clone)", and wakes the copy.
 /// Only stored fields are copied; references into the tree then point into the copy. The copy has the original's local
 /// values, unless `worldPositionStays`.
-SceneObject& Instantiate(SceneObject& original, const Ref<Transform>& parent = nullptr, bool worldPositionStays = false);
+SceneObject& Instantiate(SceneObject& original, const Ref<Transform>& parent = nullptr,
+                         bool worldPositionStays = false);
 
 /// The same, at a place in the world that it has before it wakes.
 SceneObject& Instantiate(SceneObject& original, Vector3 position, Quaternion rotation,

@@ -17,7 +17,7 @@ class Scheduler;
 
 /// Where in a frame the systems run. World::Step has the whole order.
 enum class Phase {
-    Input, ///< The only one that also runs while the game is paused.
+    Input,   ///< The only one that also runs while the game is paused.
     Physics, ///< In each fixed step.
     UIEvents,
     Gestures,
