@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+/// A sound, decoded whole. Destroying it stops whatever plays it.
+class AudioClip final : public Asset {
+public:
+    static constexpr int kChannels = 2;
+
+    /// Left and right samples alternate. Raises when there are none, or the frequency is out of range.
+    AudioClip(std::vector<std::int16_t> samples, int frequency);
+
+    /// The bytes of an MP3, Ogg or WAV file, mono or stereo. Raises for anything else.
+    static Ref<AudioClip> Decode(std::string_view file);
+
+    /// In seconds.
+    float GetLength() const;
+    int GetFrequency() const { return m_Frequency; }
+    std::span<const std::int16_t> GetSamples() const { return m_Samples; }
+
+private:
+    friend void Describe(Type<AudioClip>&);
+
+    std::vector<std::int16_t> m_Samples;
+    int m_Frequency;
+};
+
+} // namespace engine
