@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/reflect/Callback.h"
+#include "engine/reflect/Table.h"
+
+#include <memory>
+
+struct lua_State;
+
+namespace engine {
+
+namespace script {
+class Interpreter;
+}
+
+/// One Lua state, whose scripts reach every type that the current world's registry holds when it is made.
+/// A script error is raised as a Fault with a traceback.
+///
+/// The state is closed when the environment is freed or the world ends, whichever comes first. Its tables and
+/// functions may be held for longer; using one then raises a Fault.
+class LuaEnvironment final : public Object {
+public:
+    /// Pushes the module's table, as a luaopen_ function does.
+    using ModuleOpener = int (*)(lua_State*);
+    /// Gives the text of the module of that name, or raises.
+    using ModuleLoader = std::function<std::string(const std::string& name)>;
+
+    LuaEnvironment();
+    ~LuaEnvironment() override;
+
+    void AddBuiltInModule(const std::string& name, ModuleOpener open);
+    /// Answers each `require` that no built-in module does. Nothing else is searched.
+    void SetModuleLoader(ModuleLoader loader);
+
+    /// Gives the chunk's first result. A compiled chunk is refused.
+    Value Run(std::string_view text, std::string_view chunkName);
+
+    Ref<Table> GetGlobals() const;
+    Ref<Table> NewTable();
+    /// By dotted path, as in "GameMain.update"; nil when the path names nothing.
+    Value GetGlobal(std::string_view path) const;
+
+    /// Empty when the path names no function.
+    template<class Signature>
+    Callback<Signature> FindFunction(std::string_view path) const
+    {
+        return Callback<Signature>(GetGlobal(path).AsObject().template As<Callable>());
+    }
+
+    /// The periodic clean-up: lets go of the tables and functions that the host has dropped, and gives the collector a
+    /// bounded turn.
+    void Tick();
+    /// How many tables and functions are being kept for the host, for finding leaks. Only Tick lowers it.
+    int GetHeldCount() const;
+
+private:
+    friend void Describe(Type<LuaEnvironment>&);
+
+    std::shared_ptr<script::Interpreter> m_Interpreter;
+};
+
+} // namespace engine

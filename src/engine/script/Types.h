@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterScriptTypes(Registry& registry);
+
+} // namespace engine
