@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/render/ShaderValues.h"
+
+#include <array>
+#include <memory>
+
+namespace engine {
+
+struct GpuProgram;
+
+enum class BlendMode { Off, Alpha, Premultiplied, Additive, Multiply };
+enum class DepthMode { Off, Test, Write };
+enum class CullMode { Off, Back, Front };
+
+struct ShaderPass {
+    std::string fragment; ///< The names of its functions.
+    std::string vertex;   ///< Empty for the standard one.
+    BlendMode blend = BlendMode::Alpha;
+    DepthMode depth = DepthMode::Test;
+    CullMode cull = CullMode::Off;
+};
+
+/// One file of GLSL ES with a name, passes and the defaults of its properties; docs/drawing.md has the format.
+/// It is compiled when it is first drawn with. One that does not compile is logged once and draws nothing.
+class Shader final : public Asset {
+public:
+    /// Raises, with the line, for a directive that is wrong.
+    static Ref<Shader> Parse(std::string_view source);
+    /// By the name that it gives itself, among the ".glsl" files of Resources. Empty when there is none.
+    static Ref<Shader> Find(std::string_view name);
+    /// What every shader sees where neither the renderer nor the material has set a value.
+    static ShaderValues& GetGlobals();
+
+    const std::string& GetName() const override { return m_DeclaredName; }
+    void SetName(std::string) override {} // Its file's name must not replace the one that it declares.
+
+    /// Never empty.
+    const std::vector<ShaderPass>& GetPasses() const { return m_Passes; }
+    const ShaderValues& GetDefaults() const { return m_Defaults; }
+
+    /// Null when it does not compile. Only a program that `cuts` can drop pixels for masks and clipping. Needs a
+    /// window.
+    const std::shared_ptr<GpuProgram>& Compile(int pass, bool cuts) const;
+
+private:
+    friend void Describe(Type<Shader>&);
+
+    void ReadDirective(const std::vector<std::string>& words);
+
+    std::string m_DeclaredName;
+    std::string m_Code;
+    std::vector<ShaderPass> m_Passes;
+    ShaderValues m_Defaults;
+    mutable std::vector<std::array<std::shared_ptr<GpuProgram>, 2>> m_Programs;
+    mutable bool m_Broken = false;
+};
+
+} // namespace engine
