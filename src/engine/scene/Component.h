@@ -79,6 +79,14 @@ public:
     /// middle of the change: only take a note here.
     virtual void OnTransformChanged() {}
 
+    // These two also come before OnCreate, and on templates: they are for a component that places its object. They may
+    // move transforms, but neither change the tree nor call scripts.
+
+    /// It has joined its object; the stored fields are not in place yet.
+    virtual void OnAttached() {}
+    /// This very object has a new parent.
+    virtual void OnReparented(bool /*worldPositionStays*/) {}
+
     template<class T>
     void Constructed()
     {

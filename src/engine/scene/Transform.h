@@ -36,6 +36,7 @@ public:
     void Translate(Vector3 offset);
     void Rotate(Vector3 degrees);
 
+    Matrix4 GetLocalToParent() const;
     const Matrix4& GetLocalToWorld() const
     {
         if (m_Stale)
