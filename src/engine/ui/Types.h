@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterUITypes(Registry& registry);
+
+} // namespace engine
