@@ -1,6 +1,9 @@
 #include "engine/assets/Mesh.h"
 
+#include "engine/core/Fault.h"
 #include "engine/reflect/Type.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {

@@ -1,10 +1,12 @@
 #include "engine/core/Files.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -55,6 +57,31 @@ std::string ReadFile(const fs::path& path)
     if (std::ferror(file.get()))
         Fail("read", path);
     return content;
+}
+
+std::vector<std::string> ListFiles(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    try {
+        if (!fs::exists(folder))
+            return files;
+        for (const auto& entry :
+             fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink)) {
+            if (entry.is_regular_file())
+                files.push_back(entry.path().lexically_relative(folder));
+        }
+    } catch (const fs::filesystem_error& error) {
+        Fail("list", folder, error.code().value());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+bool StaysInsideFolder(std::string_view relativePath)
+{
+    return std::ranges::none_of(Split(relativePath, '/'), [](const std::string& piece) {
+        return piece.empty() || piece == "." || piece == ".." || piece.find('\0') != piece.npos;
+    });
 }
 
 FileReplacement::FileReplacement(fs::path target) : m_Target(std::move(target))

@@ -3,12 +3,19 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Everything here raises a Fault that names the path and the reason, and is safe on any thread.
 
 namespace engine {
 
 std::string ReadFile(const std::filesystem::path& path);
+
+/// The files in a folder and below it, relative to it and sorted. A folder that is missing has none.
+std::vector<std::string> ListFiles(const std::filesystem::path& folder);
+
+/// Whether a path from outside can be put after a folder's: no piece of it is empty, "." or "..".
+bool StaysInsideFolder(std::string_view relativePath);
 
 /// Replaces a file whole or not at all: the content is written beside the target, flushed to disk and renamed over
 /// it. Without a Commit the target stays as it was and nothing is left behind. The folder must exist.

@@ -1,0 +1,18 @@
+#include "app/AllTypes.h"
+
+#include "engine/assets/Types.h"
+#include "engine/reflect/Types.h"
+#include "engine/scene/Types.h"
+
+namespace host {
+
+using namespace engine;
+
+void RegisterAllTypes(Registry& registry)
+{
+    RegisterReflectTypes(registry);
+    RegisterSceneTypes(registry);
+    RegisterAssetsTypes(registry);
+}
+
+} // namespace host

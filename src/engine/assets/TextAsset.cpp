@@ -1,0 +1,22 @@
+#include "engine/assets/TextAsset.h"
+
+#include "engine/reflect/Type.h"
+
+namespace engine {
+
+std::string TextAsset::GetText() const
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    return m_Bytes.substr(m_Bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+}
+
+void Describe(Type<TextAsset>& type)
+{
+    type.Base<Asset>();
+    type.Constructor<std::string>();
+    type.Property("text", &TextAsset::GetText);
+    type.Property("bytes", &TextAsset::GetBytes);
+    type.StaticMethod("Import", [](AssetFile& file) { return New<TextAsset>(file.ReadBytes()); }).Private();
+}
+
+} // namespace engine

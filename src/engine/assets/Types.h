@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterAssetsTypes(Registry& registry);
+
+} // namespace engine
