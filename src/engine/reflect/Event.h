@@ -19,6 +19,8 @@ struct WiredListener {
 /// the rest are still called. One added during a send waits for the next; one removed during it is not called.
 class AnyEvent final : public Object {
 public:
+    static constexpr std::size_t kMostArguments = 4;
+
     void AddListener(Ref<Callable> listener);
     /// Removes every registration of it.
     void RemoveListener(const Ref<Callable>& listener);
@@ -32,6 +34,8 @@ public:
 
 private:
     friend void Describe(Type<AnyEvent>&);
+
+    void CloseGaps();
 
     std::vector<WiredListener> m_Wired;
     std::vector<Ref<Callable>> m_Listeners; // One removed during a send stays as an empty entry until that is over.

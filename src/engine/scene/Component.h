@@ -119,6 +119,7 @@ public:
     }
 
 private:
+    friend class RunningRoutine;
     friend class SceneObject;
     friend class Scheduler;
     friend class World;
@@ -129,6 +130,7 @@ private:
     /// Sends OnEnable or OnDisable if the component's and the object's state call for it.
     void UpdateRunning();
     void Start();
+    bool HasStarted() const { return m_Started || !m_HasStart; }
     void RunOnDestroy();
 
     SceneObject* m_Owner = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +58,12 @@ public:
 class Routine {
 public:
     struct promise_type {
+        promise_type() = default;
+        template<std::derived_from<Object> Self>
+        explicit promise_type(const Self& self, const auto&...) : subject(const_cast<Self&>(self))
+        {
+        }
+
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -68,6 +75,8 @@ public:
         std::suspend_always await_transform(Ref<Operation> operation);
 
         Wait wait;
+        /// The object whose method this is. The routine ends with it, whichever component runs it.
+        Ref<Object> subject;
     };
 
     Routine() = default;
@@ -81,6 +90,25 @@ private:
     Ref<Steps> m_Steps;
 };
 
-class RunningRoutine;
+class Component;
+
+/// A routine that has been started. It is done when it has ended or been stopped.
+class RunningRoutine final : public Operation {
+public:
+    bool IsDone() const override;
+
+private:
+    friend class Scheduler;
+
+    Ref<Component> m_Owner;
+    int m_Epoch = 0;
+    std::vector<Ref<Steps>> m_Stack; // The routine, and those nested in it.
+    Wait m_Wait;
+    double m_WaitBegan = 0;
+    int m_WaitFrame = 0;
+};
+
+class Registry;
+void RegisterRoutineTypes(Registry& registry);
 
 } // namespace engine

@@ -146,6 +146,7 @@ private:
         }
     }
 
+    void AppendSubtree(Inactive inactive, std::vector<SceneObject*>& objects);
     void CheckAlive() const;
     Component& Attach(const Ref<Component>& component);
     void Adopt(const Ref<Component>& component);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// An object's place in the hierarchy and in space. Every object has exactly one.
+/// An object's place in the hierarchy and in space. Every object has exactly one. A setter raises for a value that
+/// is not finite.
 class Transform final : public Component {
 public:
     /// No hierarchy is deeper, so that walking one can never exhaust the stack.
@@ -85,6 +86,9 @@ private:
     /// Null for the root of a template.
     std::vector<Transform*>* GetSiblings() const;
     void Unlink();
+    void Link(Transform* parent);
+    void MoveUnder(Transform* parent, bool worldPositionStays);
+    void NotifyChildrenChanged();
 
     mutable Matrix4 m_LocalToWorld;
     mutable bool m_Stale = true;

@@ -82,6 +82,8 @@ public:
     template<class T, class... Args>
     T& Install(Args&&... args)
     {
+        if (Find<T>())
+            throw Fault("the system {} is installed already", typeid(T).name());
         return static_cast<T&>(AddSystem(SystemId<T>(), std::make_unique<T>(*this, std::forward<Args>(args)...)));
     }
 
@@ -94,7 +96,7 @@ public:
         if constexpr (std::is_constructible_v<T, World&>)
             return Install<T>();
         else
-            RaiseNotInstalled(typeid(T));
+            throw Fault("the system {} is not installed", typeid(T).name());
     }
 
     template<class T>
@@ -152,12 +154,12 @@ private:
         return id;
     }
     static std::size_t NextSystemId();
-    [[noreturn]] static void RaiseNotInstalled(const std::type_info& system);
     System& AddSystem(std::size_t id, std::unique_ptr<System> system);
 
     void Run(Phase phase);
     void RunFixedSteps();
     void StartNewComponents();
+    void RunFrameHooks();
     void DestroyDoomed();
     void LoadRequestedScenes();
     void DestroyRoots(bool keptToo);

@@ -1,0 +1,22 @@
+#include "engine/reflect/Types.h"
+
+#include "engine/reflect/Event.h"
+#include "engine/reflect/Map.h"
+#include "engine/reflect/MathTypes.h"
+#include "engine/reflect/Table.h"
+#include "engine/reflect/Type.h"
+
+namespace engine {
+
+void RegisterReflectTypes(Registry& registry)
+{
+    registry.Add<Object>("Engine.Object");
+    registry.Add<Callable>("Engine.Function", [](Type<Callable>&) {});
+    registry.Add<Table>("Engine.Table", [](Type<Table>&) {});
+    registry.Add<AnyList>("Engine.List");
+    registry.Add<AnyMap>("Engine.Map");
+    registry.Add<AnyEvent>("Engine.Event");
+    RegisterMathTypes(registry);
+}
+
+} // namespace engine

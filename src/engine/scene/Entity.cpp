@@ -1,0 +1,32 @@
+#include "engine/scene/Entity.h"
+
+#include "engine/reflect/Type.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+std::string Entity::ToString() const
+{
+    return fmt::format("{} ({})", GetName(), GetType().name);
+}
+
+void Destroy(const Ref<Entity>& entity, float delay)
+{
+    if (!entity)
+        return;
+    World& world = World::Current();
+    world.m_Doomed.push_back({entity, world.GetClock().GetTime() + (delay > 0 ? delay : 0)});
+}
+
+void DestroyImmediate(const Ref<Entity>& entity)
+{
+    if (entity)
+        entity->DestroyNow();
+}
+
+void Describe(Type<Entity>& type)
+{
+    type.Property("name", &Entity::GetName, &Entity::SetName);
+}
+
+} // namespace engine
