@@ -97,16 +97,10 @@ SceneObject& Completed(SceneObject& copy, Finish finish)
     return copy;
 }
 
-/// Places a dormant root as if it were under `parent` already.
-void PlaceInWorld(Transform& transform, const Ref<Transform>& parent, Vector3 position, Quaternion rotation)
+SceneObject& WakeCopy(SceneObject& original, const Ref<Transform>& parent, const std::function<void(Transform&)>& place)
 {
-    transform.SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
-    transform.SetLocalRotation(parent ? glm::conjugate(parent->GetRotation()) * rotation : rotation);
-}
-
-void WakeUnder(const Ref<SceneObject>& copy, const Ref<Transform>& parent)
-{
-    SceneObject::Wake({&copy, 1}, parent);
+    const Ref<SceneObject> copy = CopyDormant(original);
+    return Completed(*copy, [&] { SceneObject::Wake({&copy, 1}, parent, place); });
 }
 
 } // namespace
@@ -123,23 +117,21 @@ SceneObject& CopyDormant(SceneObject& original)
 
 SceneObject& Instantiate(SceneObject& original, const Ref<Transform>& parent, bool worldPositionStays)
 {
-    SceneObject& copy = CopyDormant(original);
-    return Completed(copy, [&] {
-        if (worldPositionStays) {
-            const Transform& source = original.GetTransform();
-            PlaceInWorld(copy.GetTransform(), parent, source.GetPosition(), source.GetRotation());
-            copy.GetTransform().SetLocalScale(source.GetLossyScale() / (parent ? parent->GetLossyScale() : Vector3(1)));
-        }
-        WakeUnder(copy, parent);
+    if (!worldPositionStays)
+        return WakeCopy(original, parent, nullptr);
+    return WakeCopy(original, parent, [&](Transform& copy) {
+        const Transform& source = original.GetTransform();
+        copy.SetPosition(source.GetPosition());
+        copy.SetRotation(source.GetRotation());
+        copy.SetLocalScale(source.GetLossyScale() / (parent ? parent->GetLossyScale() : Vector3(1)));
     });
 }
 
 SceneObject& Instantiate(SceneObject& original, Vector3 position, Quaternion rotation, const Ref<Transform>& parent)
 {
-    SceneObject& copy = CopyDormant(original);
-    return Completed(copy, [&] {
-        PlaceInWorld(copy.GetTransform(), parent, position, rotation);
-        WakeUnder(copy, parent);
+    return WakeCopy(original, parent, [&](Transform& copy) {
+        copy.SetPosition(position);
+        copy.SetRotation(rotation);
     });
 }
 

@@ -38,7 +38,8 @@ SceneObject& SceneObject::Create(std::string name, const Ref<Transform>& parent)
     return *object;
 }
 
-void SceneObject::Wake(std::span<const Ref<SceneObject>> roots, const Ref<Transform>& parent)
+void SceneObject::Wake(std::span<const Ref<SceneObject>> roots, const Ref<Transform>& parent,
+                       const std::function<void(Transform&)>& place)
 {
     Transform* const under = parent.GetIdentity() ? &*parent : nullptr;
     if (under && under->GetSceneObject().IsDormant())
@@ -55,6 +56,10 @@ void SceneObject::Wake(std::span<const Ref<SceneObject>> roots, const Ref<Transf
         for (SceneObject* object : root->GetSubtree(Inactive::Include))
             object->m_Dormant = false;
         root->m_Transform->Link(under);
+        if (under)
+            root->NotifyReparented(false);
+        if (place)
+            place(*root->m_Transform);
         root->UpdateActiveFlags(affected);
     }
     SendActivationHooks(affected);
@@ -135,6 +140,12 @@ void SceneObject::Notify(std::string_view hookName, void (Component::*hook)())
     }
 }
 
+void SceneObject::NotifyReparented(bool worldPositionStays)
+{
+    for (const Ref<Component>& component : m_Components)
+        component->Guarded("OnReparented", [&] { component->OnReparented(worldPositionStays); });
+}
+
 void SceneObject::KeepAcrossScenes()
 {
     m_Transform->GetRoot().GetSceneObject().m_Kept = true;
@@ -178,6 +189,7 @@ void SceneObject::Adopt(const Ref<Component>& component)
     }
     component->m_Owner = this;
     m_Components.push_back(component);
+    component->Guarded("OnAttached", [&] { component->OnAttached(); });
 }
 
 void SceneObject::AddRequirementsOf(const TypeInfo& type)

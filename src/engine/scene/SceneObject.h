@@ -21,7 +21,9 @@ public:
     static SceneObject& Create(std::string name, const Ref<Transform>& parent = nullptr);
     static SceneObject& CreateDormant(std::string name);
     /// Puts dormant roots into the scene, under `parent` if given, and wakes them together. Local values are kept.
-    static void Wake(std::span<const Ref<SceneObject>> roots, const Ref<Transform>& parent = nullptr);
+    /// `place` may move each root once it is under the parent, before anything in it is created.
+    static void Wake(std::span<const Ref<SceneObject>> roots, const Ref<Transform>& parent = nullptr,
+                     const std::function<void(Transform&)>& place = nullptr);
 
     /// The first active object of that name, depth first. "a/b" is a child b of any a; "/a/b" starts at a root.
     static Ref<SceneObject> Find(std::string_view path);
@@ -156,6 +158,7 @@ private:
     void UpdateActiveFlags(std::vector<Ref<Component>>& affected);
     static void SendActivationHooks(const std::vector<Ref<Component>>& affected);
     void Notify(std::string_view hookName, void (Component::*hook)());
+    void NotifyReparented(bool worldPositionStays);
 
     std::string m_Name;
     Transform* m_Transform = nullptr;

@@ -131,11 +131,16 @@ Matrix4 Transform::GetWorldToLocal() const
     return m_Parent ? fromParent * m_Parent->GetWorldToLocal() : fromParent;
 }
 
-void Transform::Refresh() const
+Matrix4 Transform::GetLocalToParent() const
 {
     Matrix4 local = glm::scale(glm::mat4_cast(m_LocalRotation), m_LocalScale);
     local[3] = Vector4(m_LocalPosition, 1);
-    m_LocalToWorld = m_Parent ? m_Parent->GetLocalToWorld() * local : local;
+    return local;
+}
+
+void Transform::Refresh() const
+{
+    m_LocalToWorld = m_Parent ? m_Parent->GetLocalToWorld() * GetLocalToParent() : GetLocalToParent();
     m_Stale = false;
 }
 
@@ -233,6 +238,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
     object.m_Kept = GetRoot().GetSceneObject().m_Kept;
     // Out of range, the world position cannot be kept; the hooks are due all the same.
     Guarded("SetParent", [&] { MoveUnder(newParent, worldPositionStays); });
+    object.NotifyReparented(worldPositionStays);
     for (SceneObject* moved : object.GetSubtree(Inactive::Include))
         moved->Notify("OnParentChanged", &Component::OnParentChanged);
     object.UpdateActive();
