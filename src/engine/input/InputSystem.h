@@ -45,6 +45,9 @@ private:
     bool Apply(LifeEvent event);
     bool DriveMouse(const MouseEvent& event);
     bool Land(const TouchEvent& event);
+    bool HasAnyButtonChanged() const;
+    /// Whether what is applied now will be seen in this frame. Nothing waits otherwise: Resume may be behind it.
+    bool IsRunning() const { return !m_World.IsPaused(); }
 
     Switch GetButton(MouseButton button) const;
     Switch GetKey(Key key) const;

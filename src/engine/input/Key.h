@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/Object.h"
+
 #include <optional>
 #include <string_view>
 
@@ -22,5 +24,7 @@ inline constexpr int kKeyCount = static_cast<int>(Key::Alt) + 1;
 
 /// By its enumerator's name, in any letter case; "7" also names Digit7, and "Enter" Return.
 std::optional<Key> FindKey(std::string_view name);
+
+void Describe(Type<Key>& type);
 
 } // namespace engine

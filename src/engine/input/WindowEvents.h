@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class World;
+
+/// Makes the platform's event queue one of the world's devices: mouse, fingers, keys and text; a pause while the window
+/// is minimised or the application is in the background; a quit when the window is closed or the process is asked to
+/// end. It reads nothing until a window has been opened.
+void ListenToWindow(World& world);
+
+} // namespace engine
