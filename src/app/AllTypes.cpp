@@ -3,6 +3,7 @@
 #include "engine/assets/Types.h"
 #include "engine/reflect/Types.h"
 #include "engine/scene/Types.h"
+#include "engine/sound/Types.h"
 
 namespace host {
 
@@ -13,6 +14,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterReflectTypes(registry);
     RegisterSceneTypes(registry);
     RegisterAssetsTypes(registry);
+    RegisterSoundTypes(registry);
 }
 
 } // namespace host

@@ -1,0 +1,104 @@
+#include "engine/sound/AudioClip.h"
+
+#include "engine/core/Fault.h"
+#include "engine/reflect/Type.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr int kLowestFrequency = 1'000;
+constexpr int kHighestFrequency = 384'000;
+// Some 25 minutes at 44.1 kHz. A few kilobytes of compressed silence could otherwise fill the memory.
+constexpr std::size_t kMostSamples = 1 << 27;
+
+struct MemoryFile {
+    static MemoryFile& Of(void* self) { return *static_cast<MemoryFile*>(self); }
+
+    static sf_count_t Length(void* self) { return std::ssize(Of(self).bytes); }
+    static sf_count_t Tell(void* self) { return Of(self).position; }
+
+    static sf_count_t Seek(sf_count_t offset, int whence, void* self)
+    {
+        const sf_count_t origin = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? Tell(self) : Length(self);
+        return Of(self).position = origin + std::clamp(offset, -origin, Length(self) - origin);
+    }
+
+    static sf_count_t Read(void* target, sf_count_t count, void* self)
+    {
+        MemoryFile& file = Of(self);
+        const auto copied = static_cast<sf_count_t>(file.bytes.copy(static_cast<char*>(target), count, file.position));
+        file.position += copied;
+        return copied;
+    }
+
+    std::string_view bytes;
+    sf_count_t position = 0;
+};
+
+// Lossy formats overshoot full scale, and the library's own conversion would wrap those samples round.
+std::int16_t ToSample(float value)
+{
+    return static_cast<std::int16_t>(value >= 1 ? 32767 : value > -1 ? value * 32768 : value < 0 ? -32768 : 0);
+}
+
+// The length in the header is not trusted: only what decodes counts.
+std::vector<std::int16_t> ReadAsStereo(SNDFILE* sound, int channels)
+{
+    std::vector<std::int16_t> samples;
+    std::array<float, 8192> block;
+    for (sf_count_t count; (count = sf_read_float(sound, block.data(), block.size())) > 0;) {
+        if (samples.size() >= kMostSamples)
+            throw Fault("the sound is too long");
+        for (sf_count_t i = 0; i + channels <= count; i += channels) {
+            samples.push_back(ToSample(block[i]));
+            samples.push_back(ToSample(block[i + channels - 1]));
+        }
+    }
+    samples.shrink_to_fit();
+    return samples;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::vector<std::int16_t> samples, int frequency)
+    : m_Samples(std::move(samples)), m_Frequency(frequency)
+{
+    if (m_Samples.empty() || m_Samples.size() % kChannels != 0)
+        throw Fault("the sound has no samples, or half of one");
+    if (frequency < kLowestFrequency || frequency > kHighestFrequency)
+        throw Fault("a sound cannot have {} samples a second", frequency);
+}
+
+Ref<AudioClip> AudioClip::Decode(std::string_view file)
+{
+    MemoryFile memory{file};
+    SF_VIRTUAL_IO access{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, nullptr, MemoryFile::Tell};
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, decltype(&sf_close)> sound(sf_open_virtual(&access, SFM_READ, &info, &memory),
+                                                              sf_close);
+    if (!sound)
+        throw Fault("the sound cannot be decoded: {}", sf_strerror(nullptr));
+    if (info.channels > kChannels)
+        throw Fault("the sound has {} channels, and only mono and stereo can be played", info.channels);
+    return New<AudioClip>(ReadAsStereo(sound.get(), info.channels), info.samplerate);
+}
+
+float AudioClip::GetLength() const
+{
+    return static_cast<float>(static_cast<double>(m_Samples.size() / kChannels) / m_Frequency);
+}
+
+void Describe(Type<AudioClip>& type)
+{
+    type.Base<Asset>();
+    type.StaticMethod("Import", [](AssetFile& file) { return AudioClip::Decode(file.ReadBytes()); }).Private();
+    type.Property("length", &AudioClip::GetLength);
+    type.Property("frequency", &AudioClip::GetFrequency);
+}
+
+} // namespace engine

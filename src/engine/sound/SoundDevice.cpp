@@ -1,0 +1,137 @@
+#include "engine/sound/SoundDevice.h"
+
+#include "engine/core/Fault.h"
+#include "engine/sound/AudioClip.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace engine {
+
+struct SoundDevice::Connection {
+    ~Connection()
+    {
+        alcMakeContextCurrent(nullptr);
+        if (context)
+            alcDestroyContext(context);
+        if (device)
+            alcCloseDevice(device);
+    }
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+struct SoundDevice::Buffer {
+    explicit Buffer(AudioClip& source) : clip(source)
+    {
+        const std::span samples = source.GetSamples();
+        alGenBuffers(1, &id);
+        alBufferData(id, AL_FORMAT_STEREO16, samples.data(), static_cast<ALsizei>(samples.size_bytes()),
+                     source.GetFrequency());
+    }
+    ~Buffer() { alDeleteBuffers(1, &id); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    Ref<AudioClip> clip; // Keeps the identity that this is filed under from being reused.
+    ALuint id = 0;
+};
+
+SoundDevice::Voice::Voice(std::shared_ptr<Buffer> buffer) : m_Buffer(std::move(buffer))
+{
+    alGenSources(1, &m_Source);
+    alSourcei(m_Source, AL_BUFFER, static_cast<ALint>(m_Buffer->id));
+    // Otherwise the two channels are placed in a virtual room, and each bleeds into the other.
+    alSourcei(m_Source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+}
+
+SoundDevice::Voice::~Voice()
+{
+    alDeleteSources(1, &m_Source);
+}
+
+void SoundDevice::Voice::SetGain(float gain)
+{
+    alSourcef(m_Source, AL_GAIN, gain);
+}
+
+void SoundDevice::Voice::SetLooping(bool looping)
+{
+    alSourcei(m_Source, AL_LOOPING, looping);
+}
+
+void SoundDevice::Voice::PlayFrom(double seconds)
+{
+    alSourceRewind(m_Source);
+    alSourcef(m_Source, AL_SEC_OFFSET, static_cast<float>(seconds));
+    alSourcePlay(m_Source);
+}
+
+bool SoundDevice::Voice::HasEnded() const
+{
+    ALint state = AL_STOPPED;
+    alGetSourcei(m_Source, AL_SOURCE_STATE, &state);
+    return state != AL_PLAYING;
+}
+
+SoundDevice::SoundDevice(Output output) : m_Connection(std::make_unique<Connection>())
+{
+    std::vector<ALCint> attributes{ALC_STEREO_SOURCES, kVoices};
+    if (output == Output::OnDemand) {
+        attributes.insert(attributes.end(), {ALC_FREQUENCY, kMixFrequency, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                             ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    }
+    attributes.push_back(0);
+
+    auto& [device, context] = *m_Connection;
+    device = output == Output::OnDemand ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    context = device ? alcCreateContext(device, attributes.data()) : nullptr;
+    if (!context || !alcMakeContextCurrent(context))
+        throw Fault("no sound device can be opened");
+}
+
+SoundDevice::~SoundDevice() = default;
+
+std::unique_ptr<SoundDevice::Voice> SoundDevice::TakeVoice(AudioClip& clip)
+{
+    if (CountVoices() >= kVoices)
+        return nullptr;
+    std::erase_if(m_Buffers, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<Buffer>& filed = m_Buffers[Ref<AudioClip>(clip).GetIdentity()];
+    std::shared_ptr<Buffer> buffer = filed.lock();
+    if (!buffer)
+        filed = buffer = std::make_shared<Buffer>(clip);
+    return std::make_unique<Voice>(std::move(buffer));
+}
+
+std::size_t SoundDevice::CountVoices() const
+{
+    std::size_t count = 0;
+    for (const auto& [clip, buffer] : m_Buffers)
+        count += buffer.use_count();
+    return count;
+}
+
+void SoundDevice::SetVolume(float volume)
+{
+    alListenerf(AL_GAIN, volume);
+}
+
+void SoundDevice::SetPaused(bool paused)
+{
+    if (paused)
+        alcDevicePauseSOFT(m_Connection->device);
+    else
+        alcDeviceResumeSOFT(m_Connection->device);
+}
+
+void SoundDevice::Mix(std::span<float> samples)
+{
+    alcRenderSamplesSOFT(m_Connection->device, samples.data(),
+                         static_cast<ALCsizei>(samples.size() / AudioClip::kChannels));
+}
+
+} // namespace engine

@@ -1,0 +1,207 @@
+#include "support/sound/Sound.h"
+
+#include "engine/scene/Application.h"
+#include "engine/sound/AudioListener.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/sound/Mixer.h"
+#include "engine/sound/Types.h"
+#include "support/WorldTest.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+using testing::AllOf, testing::Each, testing::FloatNear, testing::SizeIs;
+
+constexpr float kStep = 1e-3f;
+
+/// One second in which the left channel rises from 0 to 1, so that a sample tells the time. The right one is silent.
+Ref<AudioClip> MakeRamp()
+{
+    constexpr int kFrequency = 32'768;
+    std::vector<std::int16_t> samples(2 * kFrequency);
+    for (int i = 0; i < kFrequency; ++i)
+        samples[2 * i] = static_cast<std::int16_t>(i);
+    return New<AudioClip>(std::move(samples), kFrequency);
+}
+
+class Sound : public WorldTest {
+protected:
+    Sound() { RegisterSoundTypes(registry); }
+
+    AudioSource& Play(const Ref<AudioClip>& clip)
+    {
+        return Spawn<AudioSource>("Source", [&](AudioSource& source) { source.SetClip(clip); });
+    }
+
+    float NextLevel()
+    {
+        Step();
+        return GetMixedLevel();
+    }
+
+    Mixer& mixer = world.Get<Mixer>();
+};
+
+TEST_F(Sound, DecodesEachFormat)
+{
+    for (const char* extension : {".wav", ".ogg", ".mp3"}) {
+        SCOPED_TRACE(extension);
+        const Ref<AudioClip> clip = AudioClip::Decode(MakeSoundFile(extension, 0.5f, 0.25f));
+        EXPECT_NEAR(clip->GetLength(), 0.5, 0.03);
+        AudioSource& source = Play(clip);
+        StepSeconds(0.25);
+        EXPECT_THAT(GetMixedSamples(), Near(Vector2(0.25f), 0.03f));
+        source.Stop();
+    }
+}
+
+TEST_F(Sound, RefusesWhatIsNoSoundAndKeepsWhatIsLeftOfACutFile)
+{
+    const std::string wave = MakeSoundFile(".wav", 1);
+    for (const std::string& file : {std::string(), std::string(500, 'x'), wave.substr(0, 20), wave.substr(0, 44)})
+        EXPECT_THAT([&] { AudioClip::Decode(file); }, Raises("the sound"));
+    EXPECT_NEAR(AudioClip::Decode(wave.substr(0, wave.size() / 2))->GetLength(), 0.5, 0.01);
+}
+
+TEST_F(Sound, PlaysToTheExactSampleAndGivesItsVoiceBack)
+{
+    AudioSource& source = Play(MakeClip(0.025f));
+    world.GetClock().SetTimeScale(0);
+    Step();
+    EXPECT_THAT(mixer.GetLastMix(), AllOf(SizeIs(1600), Each(FloatNear(0.5f, kStep))));
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(mixer.CountVoices(), 1u);
+
+    Step();
+    EXPECT_EQ(std::ranges::count_if(mixer.GetLastMix(), [](float sample) { return sample > 0.25f; }), 800);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.GetTime(), 0);
+    EXPECT_EQ(mixer.CountVoices(), 0u);
+}
+
+TEST_F(Sound, VolumesMultiplyAndSoundsAdd)
+{
+    AudioSource& source = Play(MakeClip(1, 0.4f));
+    source.PlayOneShot(*MakeClip(1, 0.4f), 0.5f);
+    EXPECT_NEAR(NextLevel(), 0.6, kStep);
+    source.SetVolume(0.5f);
+    EXPECT_NEAR(NextLevel(), 0.3, kStep);
+    AudioListener::SetVolume(0.5f);
+    EXPECT_NEAR(NextLevel(), 0.15, kStep);
+    source.SetMuted(true);
+    EXPECT_NEAR(NextLevel(), 0, kStep);
+    source.SetMuted(false);
+    source.SetClip(nullptr);
+    EXPECT_NEAR(NextLevel(), 0.05, kStep);
+    EXPECT_TRUE(source.IsPlaying());
+    source.SetEnabled(false);
+    EXPECT_NEAR(NextLevel(), 0, kStep);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(Sound, SeeksAndLoops)
+{
+    AudioSource& source = Play(MakeRamp());
+    const auto expectAt = [&](float time) {
+        StepSeconds(0.1);
+        EXPECT_NEAR(source.GetTime(), time, kStep);
+        EXPECT_THAT(GetMixedSamples(), Near(Vector2(time, 0), kStep));
+    };
+    source.SetTime(0.5f);
+    expectAt(0.6f);
+    source.Play();
+    expectAt(0.1f);
+    source.Stop();
+    source.SetTime(0.25f);
+    source.Play();
+    expectAt(0.35f);
+    source.SetLooping(true);
+    source.SetTime(2.95f);
+    expectAt(0.05f);
+    source.SetTime(NAN);
+    expectAt(0.1f);
+
+    source.SetLooping(false);
+    source.SetTime(1.5f);
+    EXPECT_FALSE(source.IsPlaying());
+    expectAt(0);
+}
+
+TEST_F(Sound, PausingTheListenerOrTheGameHoldsEverySource)
+{
+    AudioSource& source = Play(MakeRamp());
+    const std::function<void(bool)> pauses[] = {AudioListener::SetPaused, [&](bool on) { world.SetPaused(on); }};
+    for (const auto& setPaused : pauses) {
+        source.Play();
+        StepSeconds(0.1);
+        setPaused(true);
+        StepSeconds(2);
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_THAT(mixer.GetLastMix(), Each(0));
+        setPaused(false);
+        StepSeconds(0.1);
+        EXPECT_NEAR(GetMixedLevel(), 0.2, kStep);
+        EXPECT_NEAR(source.GetTime(), 0.2, kStep);
+    }
+}
+
+TEST_F(Sound, DestroyingAClipStopsIt)
+{
+    const Ref<AudioClip> clip = MakeClip(1);
+    AudioSource& source = Play(clip);
+    source.PlayOneShot(*clip);
+    Step();
+    DestroyImmediate(clip);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(NextLevel(), 0);
+    EXPECT_EQ(mixer.CountVoices(), 0u);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(Sound, SourcesBeyondTheLastVoiceKeepTimeUnheard)
+{
+    const Ref<AudioClip> clip = MakeClip(0.04f, 1 / 512.0f);
+    for (int i = 0; i < 260; ++i)
+        Play(clip);
+    const AudioSource& last = Play(clip);
+    EXPECT_NEAR(NextLevel(), 255 / 512.0, 1e-4);
+    EXPECT_TRUE(last.IsPlaying());
+    Step(2);
+    EXPECT_FALSE(last.IsPlaying());
+    Play(clip);
+    EXPECT_NEAR(NextLevel(), 1 / 512.0, 1e-4);
+}
+
+class Speakers : public testing::TestWithParam<std::pair<std::string, int>> {};
+
+TEST_P(Speakers, TimingIsTheSameWithAndWithoutThem)
+{
+    const auto [driver, warnings] = GetParam();
+    setenv("ALSOFT_DRIVERS", driver.c_str(), true);
+    LogCapture log;
+    const TemporaryFolder folder;
+    const Registry registry;
+    World world(registry);
+    world.Install<Application>(ApplicationInfo{.persistentRoot = folder.Path(), .headless = false});
+
+    AudioSource& source = SceneObject::Create("Source").AddComponent<AudioSource>();
+    source.SetClip(MakeClip(0.5f));
+    for (int run = 0; run < 2; ++run) {
+        source.Play();
+        int frames = 0;
+        for (; source.IsPlaying() && frames < 100; ++frames) {
+            AudioListener::SetPaused(frames >= 10 && frames < 15);
+            world.Step(1.0 / 60);
+        }
+        EXPECT_EQ(frames, 35);
+    }
+    EXPECT_THAT(log.TakeWarnings(), SizeIs(warnings));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, Speakers, testing::Values(std::pair("null", 0), std::pair("absent", 1)),
+                         [](const auto& info) { return info.param.first; });
+
+} // namespace
+} // namespace test

@@ -1,0 +1,45 @@
+#include "support/sound/Sound.h"
+
+#include "engine/core/Files.h"
+#include "engine/sound/Mixer.h"
+#include "support/WorldTest.h"
+
+#include <sndfile.h>
+
+namespace test {
+
+using namespace engine;
+
+Ref<AudioClip> MakeClip(float seconds, float level, std::string name)
+{
+    std::vector<std::int16_t> samples(RoundToInt(seconds * SoundDevice::kMixFrequency) * AudioClip::kChannels,
+                                      static_cast<std::int16_t>(std::min(level * 32768, 32767.0f)));
+    const Ref<AudioClip> clip = New<AudioClip>(std::move(samples), SoundDevice::kMixFrequency);
+    clip->SetName(std::move(name));
+    return clip;
+}
+
+std::string MakeSoundFile(std::string_view extension, float seconds, float level)
+{
+    const std::map<std::string_view, int> formats{{".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                                                  {".ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+                                                  {".mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
+    SF_INFO info{.samplerate = 44'100, .channels = 1, .format = formats.at(extension)};
+    const TemporaryFolder folder;
+    const std::filesystem::path path = folder / "sound";
+    SNDFILE* sound = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!sound)
+        throw Fault("cannot write {}: {}", extension, sf_strerror(nullptr));
+    const std::vector<float> samples(RoundToInt(seconds * info.samplerate), level);
+    sf_write_float(sound, samples.data(), std::ssize(samples));
+    sf_close(sound);
+    return ReadFile(path);
+}
+
+Vector2 GetMixedSamples()
+{
+    const std::span mix = GetSystem<Mixer>().GetLastMix();
+    return mix.empty() ? Vector2() : Vector2(mix[mix.size() - 2], mix.back());
+}
+
+} // namespace test
