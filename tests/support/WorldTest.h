@@ -13,6 +13,10 @@
 
 namespace test {
 
+// Not the whole namespace: it has a Ref and a Value of its own.
+using testing::AllOf, testing::Contains, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty,
+    testing::Not, testing::Pair, testing::StartsWith;
+
 std::filesystem::path SourceFolder();
 std::filesystem::path BuildFolder();
 

@@ -59,10 +59,9 @@ class Routine {
 public:
     struct promise_type {
         promise_type() = default;
-        template<std::derived_from<Object> Self>
-        explicit promise_type(const Self& self, const auto&...) : subject(const_cast<Self&>(self))
-        {
-        }
+        template<class Self>
+        requires std::derived_from<std::remove_cvref_t<Self>, Object>
+        explicit promise_type(Self&& self, const auto&...) : subject(const_cast<std::remove_cvref_t<Self>*>(&self)) {}
 
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }

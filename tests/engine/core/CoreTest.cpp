@@ -1,0 +1,137 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/StoredSettings.h"
+#include "support/WorldTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace test {
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+TEST(Files, ReplacementIsWholeOrNotAtAll)
+{
+    TemporaryFolder folder;
+    const fs::path file = folder.Write("save", "old");
+    {
+        FileReplacement abandoned(file);
+        abandoned.Write("half");
+    }
+    EXPECT_EQ(ReadFile(file), "old");
+
+    FileReplacement replacement(file);
+    replacement.Write("ne");
+    replacement.Write("w");
+    EXPECT_EQ(ReadFile(file), "old");
+    replacement.Commit();
+    EXPECT_EQ(ReadFile(file), "new");
+
+    fs::create_directory(folder / "folder");
+    EXPECT_THAT([&] { ReplaceFile(folder / "folder", "x"); }, Raises("cannot replace"));
+    EXPECT_THAT([&] { ReplaceFile(folder / "missing/save", "x"); }, Raises("missing/save"));
+    EXPECT_THAT([&] { ReadFile(folder / "folder"); }, Raises("cannot read"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2) << "a draft was left behind";
+}
+
+TEST(StoredSettings, KeepTheirKindsAndBytesAcrossARestart)
+{
+    TemporaryFolder folder;
+    const std::string bytes("\xff\0\x80", 3);
+    StoredSettings first(folder / "settings");
+    first.SetInt("int", -7);
+    first.SetFloat("float", 2);
+    first.SetString("text", "文字");
+    first.SetString("bytes", bytes);
+    first.SetInt("gone", 1);
+    first.DeleteKey("gone");
+    first.Save();
+
+    const StoredSettings second(folder / "settings");
+    EXPECT_EQ(second.GetInt("int"), -7);
+    EXPECT_EQ(second.GetFloat("float"), 2);
+    EXPECT_EQ(second.GetInt("float", 9), 9);
+    EXPECT_EQ(second.GetString("text"), "文字");
+    EXPECT_EQ(second.GetString("bytes"), bytes);
+    EXPECT_FALSE(second.HasKey("gone"));
+}
+
+TEST(StoredSettings, ADamagedFileIsReportedOnceAndKeptAside)
+{
+    for (const char* damaged : {R"({"a": 1, "b)", "[1]", R"({"a": 1, "b": {}})", ""}) {
+        SCOPED_TRACE(damaged);
+        TemporaryFolder folder;
+        LogCapture log;
+        StoredSettings settings(folder.Write("settings", damaged));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("damaged")));
+        EXPECT_FALSE(settings.HasKey("a"));
+        settings.SetInt("c", 3);
+        settings.Save();
+        EXPECT_EQ(ReadFile(folder / "settings.bad"), damaged);
+        EXPECT_EQ(StoredSettings(folder / "settings").GetInt("c"), 3);
+    }
+}
+
+TEST(Json, RefusesMalformedAndAbsurdlyNestedText)
+{
+    EXPECT_THAT([] { ParseJson("{\n\"a\": }"); }, Raises("line 2"));
+    EXPECT_THAT([] { ParseJson(std::string(100'000, '[') + std::string(100'000, ']')); }, Raises("nested"));
+    EXPECT_EQ(WriteJson(ParseJson(R"({"b": 1, "a": 2.0})")), R"({"b":1,"a":2.0})");
+}
+
+TEST(Clock, RunsFiftyFixedStepsASecondAndDoesNotCatchUpOnAStall)
+{
+    Clock clock;
+    const auto frame = [&](double seconds) {
+        clock.Advance(seconds, false);
+        int steps = 0;
+        while (clock.NextFixedStep())
+            ++steps;
+        return steps;
+    };
+    int steps = 0;
+    for (int i = 0; i < 600; ++i)
+        steps += frame(1.0 / 60);
+    EXPECT_EQ(steps, 500);
+    EXPECT_EQ(frame(60), 16);
+    EXPECT_NEAR(clock.GetRealTime(), 70, 1e-6);
+}
+
+TEST(RandomSource, RepeatsForASeedAndStaysInsideItsRange)
+{
+    RandomSource a(7), b(7);
+    std::set<int> rising, falling;
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(a.Range(INT_MIN, INT_MAX), b.Range(INT_MIN, INT_MAX));
+    }
+    for (int i = 0; i < 100; ++i) {
+        rising.insert(a.Range(-1, 2));
+        falling.insert(a.Range(2, -1));
+    }
+    EXPECT_THAT(rising, ElementsAre(-1, 0, 1));
+    EXPECT_THAT(falling, ElementsAre(0, 1, 2));
+    EXPECT_EQ(a.Range(4, 4), 4);
+}
+
+TEST(Math, EulerAnglesSurviveTheTripThroughAQuaternion)
+{
+    for (const Vector3& angles : {Vector3(0, 0, 0), {0, 0, 270}, {10, 20, 30}, {350, 180, 181}, {90, 40, 0}})
+        EXPECT_THAT(ToEuler(FromEuler(angles)), Near(angles, 0.02f));
+    EXPECT_THAT(FromEuler({0, 0, 90}) * Vector3(1, 0, 0), Near(Vector3(0, 1, 0)));
+}
+
+TEST(Strings, NumbersMustBeTheWholeText)
+{
+    EXPECT_EQ(ParseInt(" +12 "), 12);
+    EXPECT_EQ(ParseFloat("-1.5e1"), -15);
+    for (const char* bad : {"", "1x", "+-1", "1 2", "1.5", "99999999999"})
+        EXPECT_EQ(ParseInt(bad), std::nullopt) << bad;
+}
+
+} // namespace
+} // namespace test
