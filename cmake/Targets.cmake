@@ -28,6 +28,16 @@ function(puzzlehost_library name)
     target_precompile_headers(${name} REUSE_FROM library_headers)
 endfunction()
 
+# puzzlehost_program(NAME LINK ...)
+# The program NAME, at the top of the build folder, from every source in this folder.
+function(puzzlehost_program name)
+    cmake_parse_arguments(arg "" "" LINK ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
 # puzzlehost_tests(NAME [THREADED] LINK ...)
 # The program NAME_tests from every source in this folder. Each test runs in a process of its own, so static state
 # never leaks from one into the next. THREADED ones also run under ThreadSanitizer.

@@ -1,5 +1,6 @@
 #include "engine/assets/Types.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/Mesh.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -11,6 +12,7 @@ void RegisterAssetsTypes(Registry& registry)
 {
     registry.Add<Asset>("Engine.Asset");
     registry.Add<AssetFile>("Engine.AssetFile", [](Type<AssetFile>&) {});
+    registry.Add<AssetBundle>("Engine.AssetBundle");
     registry.Add<TextAsset>("Engine.TextAsset");
     registry.Add<Mesh>("Engine.Mesh");
     registry.Add<Resources>("Engine.Resources");

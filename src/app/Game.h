@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/reflect/Registry.h"
+#include "engine/scene/World.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace host {
+
+/// The command line of puzzlehost. What is empty was not given.
+struct Options {
+    std::filesystem::path package;
+    std::filesystem::path data;
+    std::optional<engine::Vector2Int> screen;
+    std::string scene;
+    bool headless = false;
+    std::optional<int> frames;
+    std::filesystem::path input;
+    std::filesystem::path screenshot;
+    std::optional<std::uint32_t> seed;
+    bool editAids = false;
+};
+
+/// A packed game, from its first scene to its exit.
+class Game {
+public:
+    /// Raises when the package cannot be read.
+    explicit Game(Options options);
+
+    /// Loads the first scene, or raises, and runs frames until the game quits or they are used up. Gives the exit code.
+    int Run();
+
+private:
+    bool IsOver();
+
+    Options m_Options;
+    engine::Registry m_Registry;
+    engine::World m_World{m_Registry};
+};
+
+} // namespace host

@@ -1,0 +1,182 @@
+#include "app/pack/Packer.h"
+
+#include "engine/assets/BundleData.h"
+#include "engine/assets/Place.h"
+#include "engine/assets/Signature.h"
+#include "engine/core/Digest.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "host/BundleFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace host {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Only a folder that holds this file is ever replaced.
+constexpr std::string_view kPackageMark = ".puzzlehost-package";
+constexpr std::string_view kBundledFolder = "Assets/HotUpdate";
+
+/// Each folder of the game that is copied as it is, and where in the package it goes.
+constexpr std::pair<std::string_view, std::string_view> kCopiedFolders[]{
+    {"Scenes", "Scenes"}, {"Resources", "Resources"}, {"Streaming", ""}};
+
+bool IsWithin(const fs::path& path, const fs::path& folder)
+{
+    return *path.lexically_relative(fs::weakly_canonical(folder)).begin() != "..";
+}
+
+void CheckReplaceable(const fs::path& package, const fs::path& game)
+{
+    if (fs::exists(package) &&
+        !(fs::is_directory(package) && (fs::is_empty(package) || fs::exists(package / kPackageMark))))
+        throw Fault("{} is not a package, so it is left as it is", package.string());
+    bool overlaps = IsWithin(fs::weakly_canonical(game), package) || IsWithin(package, game / kBundledFolder);
+    for (const auto& [folder, target] : kCopiedFolders)
+        overlaps = overlaps || IsWithin(package, game / folder);
+    if (overlaps)
+        throw Fault("{} and the game's files lie within each other", package.string());
+}
+
+/// A package in the making, beside the one that it is to replace.
+class Draft {
+public:
+    explicit Draft(fs::path package) : m_Package(std::move(package))
+    {
+        fs::create_directories(m_Package.parent_path());
+        std::string pattern = m_Package.string() + ".draft-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw Fault("cannot write beside {}: {}", m_Package.string(), std::generic_category().message(errno));
+        m_Folder = pattern;
+    }
+    ~Draft()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_Folder, ignored);
+    }
+    Draft(const Draft&) = delete;
+    Draft& operator=(const Draft&) = delete;
+
+    void Add(const fs::path& relative, std::string_view bytes) const
+    {
+        const fs::path path = m_Folder / "new" / relative;
+        if (fs::exists(path))
+            throw Fault("two files would become the package's {}", relative.string());
+        fs::create_directories(path.parent_path());
+        ReplaceFile(path, bytes);
+    }
+
+    void Commit() const
+    {
+        if (fs::exists(m_Package))
+            fs::rename(m_Package, m_Folder / "old");
+        fs::rename(m_Folder / "new", m_Package);
+    }
+
+private:
+    fs::path m_Package;
+    fs::path m_Folder;
+};
+
+Json ReadSettings(std::string_view text)
+{
+    Json settings = ParseJson(text);
+    if (!settings.is_object())
+        throw Fault("expected an object");
+    return settings;
+}
+
+void AddSystemFiles(const Draft& draft, const Json& files, const fs::path& game)
+{
+    if (!files.is_object())
+        throw Fault("expected an object");
+    for (const auto& [target, source] : files.items()) {
+        if (!StaysInsideFolder(target) || !source.is_string())
+            throw Fault("{}: expected a path below Resources, and the file to copy there", target);
+        draft.Add(fs::path("Resources") / target, ReadFile(game / source.get<std::string>()));
+    }
+}
+
+/// The asset paths of each bundle.
+std::map<std::string, std::vector<std::string>> SortIntoBundles(const fs::path& game)
+{
+    std::map<std::string, std::vector<std::string>> bundles;
+    for (const std::string& file : ListFiles(game / kBundledFolder)) {
+        const std::string path = fmt::format("{}/{}", kBundledFolder, file);
+        if (const std::optional<std::string> name = GetBundleNameOfAsset(path))
+            bundles[*name].push_back(path);
+        else
+            LogWarning("{} is left out: its path names no bundle", path);
+    }
+    return bundles;
+}
+
+/// The key counts too, since a file that is signed anew must be downloaded anew.
+std::string HashOf(const BundleContent& content, std::string_view publicKey)
+{
+    std::string digests = Sha256(publicKey);
+    for (const auto& [path, bytes] : content)
+        digests += Sha256(path) + Sha256(bytes);
+    return ToHex(Sha256(digests).substr(0, 16));
+}
+
+void AddBundles(const Draft& draft, const PackOptions& options, const Json& version)
+{
+    std::optional<std::string> privateKey;
+    std::string publicKey;
+    if (options.signKey) {
+        privateKey = ReadFile(*options.signKey);
+        publicKey = At(*options.signKey, [&] { return GetPublicKey(*privateKey); });
+        draft.Add(kPublicKeyFile, publicKey);
+    }
+
+    const fs::path folder = kBundleFolder;
+    Json listed = Json::array();
+    for (const auto& [plainName, paths] : SortIntoBundles(options.game)) {
+        BundleContent content;
+        for (const std::string& path : paths)
+            content[path] = ReadFile(options.game / path);
+        const bool hashed = options.hashed && plainName != kHotfixBundle;
+        const std::string name = hashed ? plainName + "_" + HashOf(content, publicKey) : plainName;
+        const std::string file = GetBundlePrefix(name) + WriteBundleData(name, content, privateKey);
+        draft.Add(folder / name, file);
+        if (hashed)
+            listed.push_back({{"file", name}, {"md5", ToHex(Md5(file))}, {"length", file.size()}});
+    }
+    if (options.hashed)
+        draft.Add(folder / "version.json", WriteJson({{"resVersion", version}, {"data", listed}}, 2) + "\n");
+}
+
+} // namespace
+
+void Pack(const PackOptions& options)
+{
+    const fs::path settingsFile = options.game / "game.json";
+    const std::string settingsText = ReadFile(settingsFile);
+    const Json settings = At(settingsFile.string(), [&] { return ReadSettings(settingsText); });
+
+    // Without a slash at its end, so that a name made from it lies beside it.
+    const fs::path package = (fs::weakly_canonical(fs::absolute(options.package)) / "").parent_path();
+    CheckReplaceable(package, fs::absolute(options.game));
+
+    const Draft draft(package);
+    draft.Add(kPackageMark, "puzzlehost-pack replaces this folder, with everything in it, when it packs here again.\n");
+    draft.Add("game.json", settingsText);
+    for (const auto& [folder, target] : kCopiedFolders) {
+        for (const std::string& file : ListFiles(options.game / folder))
+            draft.Add(fs::path(target) / file, ReadFile(options.game / folder / file));
+    }
+    At(settingsFile.string() + ": systemFiles",
+       [&] { AddSystemFiles(draft, settings.value("systemFiles", Json::object()), options.game); });
+    AddBundles(draft, options, settings.value("version", Json("1.0")));
+    draft.Commit();
+}
+
+} // namespace host
