@@ -36,12 +36,8 @@ struct ExtensionMethod {
     static std::string DebugListStr(const List<T>& list)
     {
         std::string text = "<color=#FFA500>List Debug</color>\n<color=#00FFFF>";
-        for (const T& element : list) {
-            if constexpr (std::same_as<T, float>) // As a Value it would be widened, and 0.1 would gain digits.
-                text += fmt::format("{} ", element);
-            else
-                text += ToValue(element).ToString() + ' ';
-        }
+        for (const T& element : list)
+            text += ToValue(element).ToString() + ' ';
         return text + "</color>\n";
     }
 
