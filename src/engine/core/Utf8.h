@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+/// The first character of a text that is not empty, and its length in bytes. A byte that starts no well-formed
+/// character is U+FFFD, one byte long.
+std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text);
+
+/// Each byte that is not part of a well-formed character becomes U+FFFD.
+std::string ToValidUtf8(std::string_view bytes);
+
+} // namespace engine
