@@ -1,0 +1,208 @@
+#include "engine/net/Http.h"
+
+#include "engine/net/Url.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <utility>
+
+namespace engine {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr long kMostRedirects = 20;
+constexpr int kPollMilliseconds = 50;
+constexpr std::uintmax_t kLargestBodyInMemory = 512 << 20;
+
+CURL* NewHandle()
+{
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return started == CURLE_OK ? curl_easy_init() : nullptr;
+}
+
+/// One request. It runs on a multi handle of its own, because only that can be woken from another thread.
+class Transfer {
+public:
+    Transfer(const HttpRequest& request, const HttpReceiver& receiver) : m_Request(request), m_Receiver(receiver)
+    {
+        if (!m_Easy || !m_Multi)
+            throw ConnectionFault("cannot start a transfer");
+        SetAddress();
+        SetBody();
+        SetReception();
+        curl_multi_add_handle(m_Multi.get(), m_Easy.get());
+    }
+    ~Transfer() { curl_multi_remove_handle(m_Multi.get(), m_Easy.get()); }
+
+    void Run(const std::stop_token& stop)
+    {
+        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(m_Multi.get()); });
+        while (Advance()) {
+            if (stop.stop_requested())
+                throw ConnectionFault("the transfer was stopped");
+            if (m_HeadersEnded)
+                AnnounceAnswer();
+            CheckTimeouts();
+            curl_multi_poll(m_Multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        CheckOutcome();
+        AnnounceAnswer();
+    }
+
+private:
+    template<class T>
+    void Set(CURLoption option, T value)
+    {
+        if (const CURLcode code = curl_easy_setopt(m_Easy.get(), option, value); code != CURLE_OK)
+            throw ConnectionFault("{}", curl_easy_strerror(code));
+    }
+
+    template<class T>
+    T Get(CURLINFO info) const
+    {
+        T value = 0;
+        curl_easy_getinfo(m_Easy.get(), info, &value);
+        return value;
+    }
+
+    void SetAddress()
+    {
+        try {
+            Set(CURLOPT_URL, NormaliseHttpUrl(m_Request.url).c_str());
+        } catch (const Fault& fault) {
+            throw ConnectionFault("{}", fault.what());
+        }
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, kMostRedirects);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_QUICK_EXIT, 1L); // Or giving up would wait for a name server that does not answer.
+    }
+
+    void SetBody()
+    {
+        if (!m_Request.body)
+            return;
+        Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_Request.body->size()));
+        Set(CURLOPT_POSTFIELDS, m_Request.body->data());
+        m_Headers.reset(curl_slist_append(nullptr, ("Content-Type: " + m_Request.contentType).c_str()));
+        Set(CURLOPT_HTTPHEADER, m_Headers.get());
+    }
+
+    void SetReception()
+    {
+        if (m_Request.acceptCompressed)
+            Set(CURLOPT_ACCEPT_ENCODING, "");
+        Set(CURLOPT_BUFFERSIZE, long{m_Request.readSize});
+        Set(CURLOPT_ERRORBUFFER, m_ErrorText);
+        Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        Set(CURLOPT_HEADERFUNCTION, &OnHeader);
+        Set(CURLOPT_HEADERDATA, this);
+        Set(CURLOPT_WRITEFUNCTION, &OnBytes);
+        Set(CURLOPT_WRITEDATA, this);
+    }
+
+    static std::size_t OnHeader(char* line, std::size_t, std::size_t size, void* transfer)
+    {
+        auto& self = *static_cast<Transfer*>(transfer);
+        if (std::string_view(line, size).find_first_not_of("\r\n") == std::string_view::npos) {
+            // After an interim answer or a redirect, more headers follow.
+            const long statusClass = self.Get<long>(CURLINFO_RESPONSE_CODE) / 100;
+            self.m_HeadersEnded = statusClass != 1 && statusClass != 3;
+        }
+        return size;
+    }
+
+    static std::size_t OnBytes(char* bytes, std::size_t, std::size_t size, void* transfer)
+    {
+        auto& self = *static_cast<Transfer*>(transfer);
+        try {
+            self.AnnounceAnswer();
+            if (size > 0)
+                self.m_Receiver.onBytes({bytes, size});
+            return size;
+        } catch (const std::exception&) {
+            self.m_ReceiverFault = std::current_exception(); // It must not unwind through C.
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+
+    /// Returns whether there is more to do.
+    bool Advance()
+    {
+        int running = 0;
+        if (const CURLMcode code = curl_multi_perform(m_Multi.get(), &running); code != CURLM_OK)
+            throw ConnectionFault("{}", curl_multi_strerror(code));
+        return running > 0;
+    }
+
+    void AnnounceAnswer()
+    {
+        if (!std::exchange(m_Answered, true))
+            m_Receiver.onAnswer({static_cast<int>(Get<long>(CURLINFO_RESPONSE_CODE)),
+                                 Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T)});
+    }
+
+    void CheckTimeouts()
+    {
+        const SteadyClock::time_point now = SteadyClock::now();
+        const curl_off_t moved = Get<curl_off_t>(CURLINFO_SIZE_UPLOAD_T) + Get<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T) +
+                                 Get<long>(CURLINFO_HEADER_SIZE);
+        if (std::exchange(m_BytesMoved, moved) != moved)
+            m_LastHeard = now;
+        if (!m_Answered && m_Request.answerTimeout && now - m_Started > *m_Request.answerTimeout)
+            throw ConnectionFault("no answer within {} ms", m_Request.answerTimeout->count());
+        if (now - m_LastHeard > m_Request.silenceTimeout)
+            throw ConnectionFault("the server was silent for {} ms", m_Request.silenceTimeout.count());
+    }
+
+    void CheckOutcome()
+    {
+        if (m_ReceiverFault)
+            std::rethrow_exception(m_ReceiverFault);
+        int further = 0;
+        const CURLMsg* done = curl_multi_info_read(m_Multi.get(), &further);
+        const CURLcode code = done ? done->data.result : CURLE_FAILED_INIT;
+        const char* reason = m_ErrorText[0] ? m_ErrorText : curl_easy_strerror(code);
+        if (code == CURLE_BAD_CONTENT_ENCODING)
+            throw Fault("{}", reason);
+        if (code != CURLE_OK)
+            throw ConnectionFault("{}", reason);
+    }
+
+    const HttpRequest& m_Request;
+    const HttpReceiver& m_Receiver;
+    const SteadyClock::time_point m_Started = SteadyClock::now();
+    SteadyClock::time_point m_LastHeard = m_Started;
+    curl_off_t m_BytesMoved = 0;
+    bool m_HeadersEnded = false;
+    bool m_Answered = false;
+    std::exception_ptr m_ReceiverFault;
+    char m_ErrorText[CURL_ERROR_SIZE] = {};
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> m_Headers{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, void (*)(CURL*)> m_Easy{NewHandle(), curl_easy_cleanup};
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> m_Multi{curl_multi_init(), curl_multi_cleanup};
+};
+
+} // namespace
+
+void Fetch(const HttpRequest& request, const HttpReceiver& receiver, const std::stop_token& stop)
+{
+    Transfer(request, receiver).Run(stop);
+}
+
+void CheckFitsInMemory(std::uintmax_t size)
+{
+    if (size > kLargestBodyInMemory)
+        throw Fault("more than {} MiB cannot be kept in memory", kLargestBodyInMemory >> 20);
+}
+
+void AppendToBody(std::string& body, std::string_view bytes)
+{
+    CheckFitsInMemory(body.size() + bytes.size());
+    body += bytes;
+}
+
+} // namespace engine

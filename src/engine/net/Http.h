@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Fault.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+    std::string url;
+    /// With a body it is a POST, and without one a GET.
+    std::optional<std::string> body;
+    std::string contentType;
+    /// Lets the server compress the body. The announced length is then that of the compressed form.
+    bool acceptCompressed = false;
+    /// The most bytes read from the network at a time.
+    int readSize = 16384;
+    /// For connecting and for the answer's headers, redirects included.
+    std::optional<std::chrono::milliseconds> answerTimeout;
+    /// For any stretch in which nothing is sent or received.
+    std::chrono::milliseconds silenceTimeout = std::chrono::seconds(60);
+};
+
+struct HttpAnswer {
+    int status = 0;
+    /// -1 when none was announced. It is only the server's word.
+    std::int64_t contentLength = -1;
+};
+
+/// Either function may raise, which ends the transfer and comes out of Fetch.
+struct HttpReceiver {
+    /// Once, after the redirects and before the body, whatever the status.
+    std::function<void(const HttpAnswer&)> onAnswer;
+    std::function<void(std::string_view)> onBytes;
+};
+
+/// No whole answer came: a bad address, a refused connection, a bad certificate, a time-out, a cut body, a stop.
+class ConnectionFault : public Fault {
+public:
+    using Fault::Fault;
+};
+
+/// Makes a request and blocks until it is over, so it belongs in a job. It speaks HTTP and HTTPS only, in redirects
+/// too, and verifies certificates. Raises a ConnectionFault, or a plain Fault for a body that cannot be decompressed.
+void Fetch(const HttpRequest& request, const HttpReceiver& receiver, const std::stop_token& stop);
+
+/// Raises for a size that is too large to be kept in memory.
+void CheckFitsInMemory(std::uintmax_t size);
+/// Raises rather than let a server fill the memory.
+void AppendToBody(std::string& body, std::string_view bytes);
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/net/Http.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+/// A request that a routine waits for, with the whole answer kept in memory. A failure is a result, never a fault.
+class WebRequest final : public Operation {
+public:
+    enum class Result {
+        InProgress,
+        Success,
+        ConnectionError,
+        /// A status of 400 or above.
+        ProtocolError,
+        /// The body could not be decompressed, or is too large to keep.
+        DataProcessingError,
+    };
+
+    /// HTTP and HTTPS only: neither the address nor a redirect can lead to a file.
+    static Ref<WebRequest> Send(HttpRequest request);
+
+    /// For callers whose job is to open what they are given: a path (relative to the package root, unless absolute),
+    /// a "file:" URL, or a web address. A file is read within the call, so that runs stay repeatable.
+    static Ref<WebRequest> Read(const std::string& location);
+
+    bool IsDone() const override { return GetResult() != Result::InProgress; }
+    Result GetResult() const { return m_Outcome.result; }
+    const std::string& GetError() const { return m_Outcome.error; }
+    /// Empty unless the request succeeded.
+    const std::string& GetBytes() const { return m_Outcome.body; }
+    /// The same as UTF-8, without a byte-order mark.
+    std::string GetText() const;
+
+private:
+    struct Outcome {
+        Result result = Result::InProgress;
+        std::string error;
+        std::string body;
+    };
+
+    static Outcome Perform(const HttpRequest& request, const std::stop_token& stop);
+    static Outcome ReadLocal(const std::string& location);
+
+    Outcome m_Outcome;
+};
+
+} // namespace engine

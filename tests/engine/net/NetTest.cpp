@@ -1,0 +1,178 @@
+#include "engine/net/Dispatcher.h"
+#include "engine/net/Url.h"
+#include "engine/net/WebRequest.h"
+#include "support/WorldTest.h"
+#include "support/http/TestServer.h"
+
+#include <latch>
+#include <semaphore>
+
+namespace test {
+namespace {
+
+using namespace engine;
+using namespace testing;
+using namespace std::chrono_literals;
+using Result = WebRequest::Result;
+
+void WaitForStop(const std::stop_token& stop)
+{
+    while (!stop.stop_requested())
+        std::this_thread::sleep_for(1ms);
+}
+
+/// Notes the thread on which its last copy is destroyed.
+std::shared_ptr<void> Witness(std::thread::id& destroyedOn)
+{
+    return {nullptr, [&destroyedOn](void*) { destroyedOn = std::this_thread::get_id(); }};
+}
+
+struct DispatcherTest : WorldTest {
+    Dispatcher& dispatcher = world.Get<Dispatcher>();
+};
+
+TEST_F(DispatcherTest, RunsActionsInOrderOnceAFrameAndPastAFault)
+{
+    std::string order;
+    world.GetClock().SetTimeScale(0);
+    dispatcher.PostAfter(0.5, [&] { order += 'z'; });
+    dispatcher.Post([&] {
+        order += 'a';
+        dispatcher.Post([&] { order += 'c'; });
+    });
+    dispatcher.Post([] { throw Fault("broken"); });
+    dispatcher.Post([&] { order += 'b'; });
+
+    Step();
+    EXPECT_EQ(order, "ab");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
+    Step(28);
+    EXPECT_EQ(order, "abc");
+    Step();
+    EXPECT_EQ(order, "abcz");
+}
+
+TEST_F(DispatcherTest, RunsEightJobsAtOnceAndHoldsTheNinthCaller)
+{
+    std::latch running(8);
+    std::counting_semaphore<> mayEnd(0);
+    std::atomic<int> ended = 0;
+    for (int job = 0; job < 8; ++job) {
+        dispatcher.RunJob([&](std::stop_token) {
+            running.count_down();
+            mayEnd.acquire();
+            ++ended;
+        });
+    }
+    running.wait();
+    dispatcher.RunInBackground([&](std::stop_token) {
+        std::this_thread::sleep_for(50ms);
+        mayEnd.release();
+    });
+    dispatcher.RunJob([](std::stop_token) {});
+    EXPECT_EQ(ended, 1);
+    mayEnd.release(7);
+    dispatcher.Shutdown();
+}
+
+TEST_F(DispatcherTest, AMainThreadValueIsOutOfAWorkersReachAndGoesHomeToEnd)
+{
+    std::thread::id destroyedOn;
+    std::latch handedOver(1);
+    dispatcher.RunJob([&, value = MainThreadOnly(Witness(destroyedOn))](std::stop_token) {
+        handedOver.wait();
+        value->reset();
+    });
+    handedOver.count_down();
+    StepUntil([&] { return destroyedOn != std::thread::id(); });
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("used on a worker")));
+}
+
+TEST(DispatcherShutdown, StopsRunningJobsAndDropsTheRest)
+{
+    std::thread::id destroyedOn;
+    std::atomic<int> started = 0;
+    {
+        Registry registry;
+        World world(registry);
+        Dispatcher& dispatcher = world.Get<Dispatcher>();
+        const Job job = [&, value = MainThreadOnly(Witness(destroyedOn))](std::stop_token stop) {
+            ++started;
+            WaitForStop(stop);
+            dispatcher.Post([value] { ADD_FAILURE() << "ran after the end"; });
+        };
+        for (int count = 0; count < 100; ++count)
+            dispatcher.RunInBackground(job);
+        dispatcher.RunJob(job);
+        StepUntil([&] { return started > 0; });
+    }
+    EXPECT_LT(started, 100);
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+}
+
+TEST(UrlTest, EscapesOnlyWhatNeedsIt)
+{
+    EXPECT_EQ(NormaliseHttpUrl("HTTP://host/a b/%41é?q=%26"), "http://host/a%20b/%41%c3%a9?q=%26");
+    EXPECT_EQ(PercentEncode(std::string("a b&%41\0", 8)), "a%20b%26%2541%00");
+    EXPECT_EQ(PercentEncodeOnce("%41&%%4g=%2f%4"), "%41%26%25%254g%3D%2f%254");
+    for (const std::string& bad : {std::string("host/a"), std::string(), std::string("ftp://host"),
+                                   std::string("file:///etc/passwd"), std::string("http://host/\0x", 14)})
+        EXPECT_THROW(NormaliseHttpUrl(bad), Fault) << bad;
+}
+
+struct WebRequestTest : WorldTest {
+    static engine::Ref<WebRequest> Finish(const engine::Ref<WebRequest>& request)
+    {
+        StepUntil([&] { return request->IsDone(); });
+        return request;
+    }
+
+    TestServer server;
+};
+
+TEST_F(WebRequestTest, TellsTheKindsOfFailureApart)
+{
+    const std::string file = "file://" + folder.Write("secret", "secret").string();
+    const std::pair<std::string, Result> cases[] = {
+        {server.Url("/missing"), Result::ProtocolError},
+        {server.Serve("/gzip", {.body = "not gzip at all", .headers = {{"Content-Encoding", "gzip"}}}),
+         Result::DataProcessingError},
+        {server.Serve("/cut", {.body = "abc", .claimedLength = 10}), Result::ConnectionError},
+        {TestServer::RefusingUrl(), Result::ConnectionError},
+        {file, Result::ConnectionError},
+        {folder / "secret", Result::ConnectionError},
+        {server.Serve("/toFile", {.status = 302, .headers = {{"Location", file}}}), Result::ConnectionError},
+    };
+    for (const auto& [url, result] : cases) {
+        const auto request = Finish(WebRequest::Send({.url = url}));
+        EXPECT_EQ(request->GetResult(), result) << url;
+        EXPECT_NE(request->GetError(), "") << url;
+        EXPECT_EQ(request->GetBytes(), "") << url;
+    }
+}
+
+TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilent)
+{
+    const std::string url = server.Serve("/a", {.body = "abcd", .hold = Reply::Hold::HalfwayThroughBody});
+    EXPECT_THAT(Finish(WebRequest::Send({.url = url, .silenceTimeout = 200ms}))->GetError(), HasSubstr("silent"));
+}
+
+TEST_F(WebRequestTest, ReadsFilesAndAddresses)
+{
+    const std::string bytes = "\xEF\xBB\xBF中\xFF!";
+    const std::string path = folder.Write("package/a b.txt", bytes);
+    server.Serve("/moved", {.body = bytes});
+    const std::string url = server.Serve("/a", {.body = "moved", .status = 302, .headers = {{"Location", "/moved"}}});
+    for (const std::string& location :
+         {path, std::string("a b.txt"), "file://" + (folder / "package/a%20b.txt").string(), url}) {
+        const auto request = Finish(WebRequest::Read(location));
+        EXPECT_EQ(request->GetBytes(), bytes) << location;
+        EXPECT_EQ(request->GetText(), "中\uFFFD!") << location;
+    }
+    for (const char* unreadable : {"missing.txt", "", "/dev/zero"})
+        EXPECT_EQ(WebRequest::Read(unreadable)->GetResult(), Result::ConnectionError) << unreadable;
+}
+
+} // namespace
+} // namespace test
