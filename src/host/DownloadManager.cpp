@@ -1,0 +1,215 @@
+#include "host/DownloadManager.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Strings.h"
+#include "engine/core/TimeStamp.h"
+#include "engine/core/Utf8.h"
+#include "engine/net/Dispatcher.h"
+#include "engine/net/Http.h"
+#include "engine/net/Url.h"
+#include "engine/reflect/Type.h"
+#include "engine/scene/Application.h"
+#include "host/NetworkManager.h"
+
+namespace host {
+namespace {
+
+std::string GetBundleServer()
+{
+    const Value server = JsonToValue(GetSystem<Application>().GetGameSetting("bundleServer"));
+    if (!server.IsNil() && server.GetKind() != Value::Kind::String)
+        throw Fault("\"bundleServer\" in game.json must be a text");
+    return server.ToString();
+}
+
+HttpRequest MakeRequest(std::string url)
+{
+    HttpRequest request{.url = std::move(url), .readSize = RequestState::buffetSize};
+    if (NetworkManager::connectTimeoutSecs > 0)
+        request.answerTimeout = std::chrono::seconds(NetworkManager::connectTimeoutSecs);
+    return request;
+}
+
+void RequireOk(const HttpAnswer& answer)
+{
+    if (answer.status != 200)
+        throw ConnectionFault("HTTP status {}", answer.status);
+}
+
+/// The worker's side of a streamed download.
+struct StreamedDownload {
+    void operator()(const std::stop_token& stop) const
+    {
+        bool isSuccess = false;
+        try {
+            Stream(stop);
+            isSuccess = true;
+        } catch (const std::exception& fault) {
+            LogWarning("{}", fault.what());
+        }
+        dispatcher.Post([state = state, isSuccess] { state->Finish(isSuccess); });
+    }
+
+    void Stream(const std::stop_token& stop) const
+    {
+        std::optional<FileReplacement> fileStream;
+        std::int64_t totalBytes = -1;
+        std::int64_t totalBytesWritten = 0;
+        const auto open = [&](const HttpAnswer& answer) {
+            RequireOk(answer);
+            totalBytes = answer.contentLength;
+            fileStream.emplace(saveFileName);
+        };
+        const auto write = [&](std::string_view bufferRead) {
+            fileStream->Write(bufferRead);
+            totalBytesWritten += std::ssize(bufferRead);
+            dispatcher.Post([state = state, totalBytesWritten, totalBytes, increase = std::ssize(bufferRead)] {
+                state->progressCb.CallIfSet(state->url, totalBytesWritten, totalBytes, increase);
+            });
+        };
+        Fetch(request, {open, write}, stop);
+        fileStream->Commit();
+    }
+
+    Dispatcher& dispatcher;
+    HttpRequest request;
+    std::string saveFileName;
+    MainThreadOnly<RequestState> state;
+};
+
+/// What one try of a blocking download left.
+struct Attempt {
+    bool isSuccess = false;
+    std::string content;
+    std::string bytes;
+};
+
+void CheckLength(const HttpAnswer& answer)
+{
+    RequireOk(answer);
+    LogInfo("max = {}", answer.contentLength);
+    if (answer.contentLength < 0)
+        throw Fault("the server announced no length");
+    CheckFitsInMemory(answer.contentLength);
+}
+
+Attempt DownloadToMemory(const HttpRequest& request, const std::stop_token& stop)
+{
+    Attempt attempt;
+    try {
+        Fetch(request, {CheckLength, [&](std::string_view bytes) { AppendToBody(attempt.bytes, bytes); }}, stop);
+        attempt.isSuccess = true;
+    } catch (const std::exception& fault) {
+        LogWarning("链接失败：{} url = {}", fault.what(), request.url);
+    }
+    attempt.content = ToValidUtf8(attempt.bytes);
+    // Scripts expect one zero byte from a failure that read nothing.
+    if (!attempt.isSuccess && attempt.bytes.empty())
+        attempt.bytes.push_back('\0');
+    return attempt;
+}
+
+/// The main thread's side of a blocking download.
+struct BlockingDownload {
+    void Conclude(const Attempt& attempt) const
+    {
+        LogInfo("downloadFile url = {} finally isSuccess = {}", url, ToText(attempt.isSuccess));
+        if (!attempt.isSuccess && tryTime < DownloadManager::kMaxTryTimes)
+            DownloadManager::GetInstance()->DownloadFile(url, cb, saveFileName, 0, 1);
+        else
+            cb.CallIfSet(url, attempt.isSuccess && Save(attempt.bytes), attempt.content, attempt.bytes);
+    }
+
+    bool Save(std::string_view bytes) const
+    {
+        try {
+            if (!saveFileName.empty())
+                ReplaceFile(saveFileName, bytes);
+            return true;
+        } catch (const Fault& fault) {
+            LogInfo("downloadFile url = {}, write file {} failed: {}", url, saveFileName, fault.what());
+            return false;
+        }
+    }
+
+    std::string url;
+    RequestState::DownloadedFinished cb;
+    std::string saveFileName;
+    int tryTime;
+};
+
+} // namespace
+
+bool RequestState::IsTimeout() const
+{
+    return timeoutTimestamp != -1 && GetTimeStamp(true) >= timeoutTimestamp;
+}
+
+void RequestState::Finish(bool isSuccess)
+{
+    finishCb.CallIfSet(url, isSuccess, "", std::nullopt);
+    Dispose();
+}
+
+void RequestState::Dispose()
+{
+    finishCb = nullptr;
+    progressCb = nullptr;
+}
+
+Ref<DownloadManager> DownloadManager::GetInstance()
+{
+    if (!m_Instance)
+        m_Instance = New<DownloadManager>();
+    return m_Instance;
+}
+
+std::string DownloadManager::GetRoot() const
+{
+    return GetBundleServer();
+}
+
+std::string DownloadManager::GetPlatformRoot() const
+{
+    return GetRoot() + "/ANDROID";
+}
+
+void DownloadManager::DownloadFileAsync(const std::string& url, const std::string& saveFileName,
+                                        RequestState::DownloadedFinished cb, RequestState::DownloadProgress progressCb,
+                                        int timeoutSecs)
+{
+    LogInfo("downloadFileAsync url = {}", url);
+    const MainThreadOnly state(
+        RequestState{url, std::move(cb), std::move(progressCb), GetTimeStamp(true) + timeoutSecs});
+    Dispatcher& dispatcher = GetSystem<Dispatcher>();
+    try {
+        dispatcher.RunInBackground(
+            StreamedDownload{dispatcher, MakeRequest(NormaliseHttpUrl(url)), saveFileName, state});
+    } catch (const std::exception& fault) {
+        LogWarning("downloadFileAsync failed url = {} reason = {}", url, fault.what());
+        state->Finish(false);
+    }
+}
+
+void DownloadManager::DownloadFile(const std::string& url, RequestState::DownloadedFinished cb,
+                                   const std::optional<std::string>& saveFileName, int /*timeoutSecs*/, int tryTime)
+{
+    const MainThreadOnly download(BlockingDownload{url, std::move(cb), saveFileName.value_or(""), tryTime});
+    Dispatcher& dispatcher = GetSystem<Dispatcher>();
+    dispatcher.RunJob([&dispatcher, download, request = MakeRequest(url)](std::stop_token stop) {
+        dispatcher.Post([download, attempt = DownloadToMemory(request, stop)] { download->Conclude(attempt); });
+    });
+}
+
+void Describe(Type<DownloadManager>& type)
+{
+    type.StaticProperty("kDefaultURLRoot", &GetBundleServer);
+    type.StaticField("kMaxTryTimes", &DownloadManager::kMaxTryTimes);
+    type.StaticMethod("GetInstance", &DownloadManager::GetInstance);
+    type.Method("GetRoot", &DownloadManager::GetRoot);
+    type.Method("GetPlatformRoot", &DownloadManager::GetPlatformRoot);
+    type.Method("DownloadFileAsync", &DownloadManager::DownloadFileAsync).Defaults(0);
+    type.Method("DownloadFile", &DownloadManager::DownloadFile).Defaults(0, 0);
+}
+
+} // namespace host

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "host/support/Host.h"
+
+namespace host {
+
+/// The main thread's side of one streamed download.
+struct RequestState {
+    /// `file` is the URL, in both.
+    using DownloadedFinished = Callback<void(const std::string& file, bool isSuccess, const std::string& content,
+                                             const std::optional<std::string>& bytes)>;
+    /// `totalBytes` is -1 when the server announced no length.
+    using DownloadProgress = Callback<void(const std::string& file, std::int64_t currentBytes, std::int64_t totalBytes,
+                                           std::int64_t increaseBytes)>;
+
+    static constexpr int buffetSize = 10240;
+
+    /// Being late ends no transfer.
+    bool IsTimeout() const;
+    /// Reports the end, and disposes.
+    void Finish(bool isSuccess);
+    void Dispose();
+
+    std::string url;
+    DownloadedFinished finishCb;
+    DownloadProgress progressCb;
+    /// Unix seconds, or -1 for never.
+    std::int64_t timeoutTimestamp = -1;
+};
+
+/// Downloads over HTTP. Each download ends in one finish callback on the main thread, and replaces its file only once
+/// the whole body is on disk.
+class DownloadManager : public Object {
+public:
+    static constexpr int kMaxTryTimes = 1;
+
+    static Ref<DownloadManager> GetInstance();
+
+    /// The bundle server of game.json; empty when there is none.
+    std::string GetRoot() const;
+    std::string GetPlatformRoot() const;
+
+    /// Streams the body to the file. An address that cannot be requested is reported before the call returns.
+    void DownloadFileAsync(const std::string& url, const std::string& saveFileName, RequestState::DownloadedFinished cb,
+                           RequestState::DownloadProgress progressCb, int timeoutSecs);
+
+    /// Keeps the body, which must have an announced length, in memory, and saves it too if given a file. A failure is
+    /// tried again while `tryTime` is below kMaxTryTimes. Holds the caller while the dispatcher has no free worker.
+    void DownloadFile(const std::string& url, RequestState::DownloadedFinished cb,
+                      const std::optional<std::string>& saveFileName, int timeoutSecs, int tryTime);
+
+private:
+    friend void Describe(Type<DownloadManager>&);
+
+    static inline Ref<DownloadManager> m_Instance;
+};
+
+} // namespace host

@@ -1,0 +1,119 @@
+#include "host/NetworkManager.h"
+
+#include "engine/net/Url.h"
+#include "engine/net/WebRequest.h"
+#include "engine/reflect/Type.h"
+
+namespace host {
+namespace {
+
+using Result = WebRequest::Result;
+
+Dictionary ParseParameters(const std::optional<std::string>& json)
+{
+    return ParseDictionary(json.value_or("")).value_or(Dictionary());
+}
+
+std::string JoinPairs(const Dictionary& pairs, std::string (*encode)(std::string_view))
+{
+    std::vector<std::string> encoded;
+    for (const auto& [key, value] : pairs)
+        encoded.push_back(encode(key) + '=' + encode(value.ToString()));
+    return fmt::format("{}", fmt::join(encoded, "&"));
+}
+
+Routine Get(HttpRequest request, NetworkManager::TextCallback cb)
+{
+    const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
+    co_await sent;
+    if (sent->GetResult() == Result::Success)
+        cb.CallIfSet(true, sent->GetText());
+    else if (sent->GetResult() != Result::DataProcessingError)
+        cb.CallIfSet(false, sent->GetError());
+}
+
+Routine PostForm(HttpRequest request, NetworkManager::DataCallback cb)
+{
+    const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
+    co_await sent;
+    if (sent->GetResult() == Result::Success)
+        cb.CallIfSet(true, sent->GetText(), sent->GetBytes());
+    else if (sent->GetResult() != Result::DataProcessingError)
+        cb.CallIfSet(false, "", std::nullopt);
+}
+
+Routine PostJson(HttpRequest request, NetworkManager::TextCallback cb)
+{
+    const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
+    co_await sent;
+    const bool succeeded = sent->GetResult() == Result::Success;
+    if (!succeeded)
+        LogError("{}", sent->GetError());
+    cb.CallIfSet(succeeded, sent->GetText());
+}
+
+} // namespace
+
+void NetworkManager::RegistWSCallback(Callback<void()> openCb, Callback<void(std::string)> errorCb,
+                                      Callback<void(int)> closeCb, Callback<void(std::string)> recvCb)
+{
+    m_OnWSOpenCb = std::move(openCb);
+    m_OnWSErrorCb = std::move(errorCb);
+    m_OnWSCloseCb = std::move(closeCb);
+    m_OnWSRecvCb = std::move(recvCb);
+}
+
+void NetworkManager::GetWeb(const std::string& url, const std::optional<std::string>& json, TextCallback cb)
+{
+    GetWeb(url, ParseParameters(json), std::move(cb));
+}
+
+void NetworkManager::GetWeb(const std::string& url, const Dictionary& dicParams, TextCallback cb)
+{
+    // Servers have always seen "?&" before the first pair, and may have it in what they sign or cache.
+    const std::string query = dicParams.IsEmpty() ? "" : "?&" + JoinPairs(dicParams, PercentEncodeOnce);
+    StartRoutine(Get({.url = url + query}, std::move(cb)));
+}
+
+void NetworkManager::PostWeb(const std::string& url, const std::optional<std::string>& json, DataCallback cb)
+{
+    PostWeb(url, ParseParameters(json), std::move(cb));
+}
+
+void NetworkManager::PostWeb(const std::string& url, const Dictionary& dicParams, DataCallback cb)
+{
+    const std::string form = JoinPairs(dicParams, PercentEncode);
+    StartRoutine(
+        PostForm({.url = url, .body = form, .contentType = "application/x-www-form-urlencoded"}, std::move(cb)));
+}
+
+void NetworkManager::PostWebJson(const std::string& url, const std::string& json, TextCallback cb)
+{
+    StartRoutine(PostJson({.url = url, .body = json, .contentType = "application/json"}, std::move(cb)));
+}
+
+void Describe(Type<NetworkManager>& type)
+{
+    using Self = NetworkManager;
+    using Text = const std::string&;
+    using JsonText = const std::optional<std::string>&;
+
+    type.Base<Component>();
+    type.StaticField("connectTimeoutSecs", &Self::connectTimeoutSecs);
+    type.StaticMethod("GetInstance", &Self::GetInstance);
+    type.Method("RegistWSCallback", &Self::RegistWSCallback);
+    type.Method("GetWeb", Taking<Text, JsonText, Self::TextCallback>(&Self::GetWeb));
+    type.Method("GetWeb", Taking<Text, const Dictionary&, Self::TextCallback>(&Self::GetWeb));
+    type.Method("PostWeb", Taking<Text, JsonText, Self::DataCallback>(&Self::PostWeb));
+    type.Method("PostWeb", Taking<Text, const Dictionary&, Self::DataCallback>(&Self::PostWeb));
+    type.Method("PostWebJson", &Self::PostWebJson);
+
+    auto response = type.Nested<Self::HttpRespData>("HttpRespData");
+    response.Constructor<>();
+    response.Field("httpEvtName", &Self::HttpRespData::httpEvtName);
+    response.Field("isSuccess", &Self::HttpRespData::isSuccess);
+    response.Field("text", &Self::HttpRespData::text);
+    response.Field("strPostData", &Self::HttpRespData::strPostData);
+}
+
+} // namespace host

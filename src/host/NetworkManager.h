@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/reflect/JsonValue.h"
+#include "host/support/Host.h"
+
+namespace host {
+
+/// The scripts' HTTP requests. Each returns at once and answers on the main thread; a failure is an answer too.
+class NetworkManager : public Component {
+public:
+    using TextCallback = Callback<void(bool success, const std::string& text)>;
+    using DataCallback = Callback<void(bool success, const std::string& text, const std::optional<std::string>& data)>;
+
+    /// For the scripts' own use.
+    struct HttpRespData {
+        std::string httpEvtName;
+        bool isSuccess = false;
+        std::string text;
+        std::string strPostData;
+    };
+
+    /// How long DownloadManager waits to connect and be answered. The requests of this class do not use it.
+    static inline int connectTimeoutSecs = 3;
+
+    static Ref<NetworkManager> GetInstance() { return m_Instance.Lock(); }
+
+    /// There is no socket, so they are kept and never called.
+    void RegistWSCallback(Callback<void()> openCb, Callback<void(std::string)> errorCb, Callback<void(int)> closeCb,
+                          Callback<void(std::string)> recvCb);
+
+    // JSON that is not an object gives no parameters. An answer whose body cannot be decoded ends these two without a
+    // call.
+    void GetWeb(const std::string& url, const std::optional<std::string>& json, TextCallback cb);
+    void GetWeb(const std::string& url, const Dictionary& dicParams, TextCallback cb);
+    void PostWeb(const std::string& url, const std::optional<std::string>& json, DataCallback cb);
+    void PostWeb(const std::string& url, const Dictionary& dicParams, DataCallback cb);
+
+    void PostWebJson(const std::string& url, const std::string& json, TextCallback cb);
+
+    void OnCreate() override { m_Instance = Ref<NetworkManager>(this); }
+
+private:
+    friend void Describe(Type<NetworkManager>&);
+
+    static inline WeakRef<NetworkManager> m_Instance;
+
+    Callback<void()> m_OnWSOpenCb;
+    Callback<void(std::string)> m_OnWSErrorCb;
+    Callback<void(int)> m_OnWSCloseCb;
+    Callback<void(std::string)> m_OnWSRecvCb;
+};
+
+} // namespace host
