@@ -35,7 +35,7 @@ std::string NameOfPointee(const std::type_info& pointerType)
     std::string name = text.get();
     name.pop_back();
     for (std::size_t at; (at = name.find("::")) != std::string::npos;)
-        name.replace(at, 2, ".");
+        name.erase(at, 1)[at] = '.';
     return name;
 }
 
