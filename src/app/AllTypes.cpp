@@ -3,7 +3,9 @@
 #include "engine/assets/Types.h"
 #include "engine/reflect/Types.h"
 #include "engine/scene/Types.h"
+#include "engine/script/Types.h"
 #include "engine/sound/Types.h"
+#include "host/support/Types.h"
 
 namespace host {
 
@@ -14,7 +16,9 @@ void RegisterAllTypes(Registry& registry)
     RegisterReflectTypes(registry);
     RegisterSceneTypes(registry);
     RegisterAssetsTypes(registry);
+    RegisterScriptTypes(registry);
     RegisterSoundTypes(registry);
+    RegisterHostSupportTypes(registry);
 }
 
 } // namespace host
