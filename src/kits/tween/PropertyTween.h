@@ -19,7 +19,6 @@ public:
     StepKind GetKind() const override { return StepKind::Property; }
 
 protected:
-    bool IsPrepared() const { return static_cast<bool>(m_Blend); }
     void Write(float progress);
     void Release() override;
 

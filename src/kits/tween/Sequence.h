@@ -64,6 +64,7 @@ private:
     std::vector<Entry> m_Entries; // By start.
     std::vector<Ref<Tween>> m_Tweens;
     double m_LastStart = 0;
+    double m_Time = 0; // Within a loop, eased.
     int m_Height = 1;
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "kits/tween/PathTween.h"
 #include "kits/tween/Tweens.h"
 
 namespace engine {
-
-class Transform;
 
 enum class RotateMode {
     Shortest,
@@ -40,6 +39,9 @@ struct TransformTweens {
                           bool snapping = false);
     static Sequence& LocalJump(Transform& transform, Vector3 end, float power, int jumps, float duration,
                                bool snapping = false);
+
+    static PathTween& Path(Transform& transform, Waypoints waypoints, float duration, PathMode mode = PathMode::Space);
+    static PathTween& LocalPath(Transform& transform, Waypoints waypoints, float duration, PathMode mode = PathMode::Space);
 
     /// `vibrato` swings a second, each up to `randomness` degrees off the way straight back. The shake is added to
     /// the local position, so shakes that overlap still leave the object where it was.

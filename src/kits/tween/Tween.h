@@ -50,6 +50,7 @@ public:
 
     Tween& SetEase(Ease ease);
     Tween& SetEase(EaseFunction ease);
+    /// The curve's last key is the end of the tween.
     Tween& SetEase(const AnimationCurve& curve);
     /// These two raise once the tween is in a sequence, which has laid out its time by then.
     Tween& SetDelay(float seconds);
@@ -68,7 +69,7 @@ public:
     /// At the end of each loop, the last included.
     Tween& OnLoop(Callback<void()> callback);
     Tween& OnComplete(Callback<void()> callback);
-    /// However it ends, unless a target was destroyed.
+    /// When it completes or is killed on its own, outside any sequence.
     Tween& OnKill(Callback<void()> callback);
 
     // A tween in a sequence obeys only the sequence.
@@ -105,13 +106,18 @@ private:
     friend class TweenSystem;
     friend void Describe(Type<Tween>&);
 
+    /// Finite and not negative.
+    static double SoundSeconds(float seconds);
+
     void Advance(double seconds);
     void MoveTo(double time, Sweep sweep) final;
     void MoveAlone(double time, bool rewinding = false);
+    void Finish(Sweep sweep);
+    // These three return false when the move has been overtaken.
     bool CrossLoops(double loop, Sweep sweep);
     bool ShowPhase(double phase, Sweep sweep);
     bool Notify(const Callback<void()>& callback, Sweep sweep);
-    void Finish(Sweep sweep);
+
     bool TakesOrders() const;
     void CheckNotInSequence() const;
     Tween& Keep(Callback<void()>& slot, Callback<void()> callback);
