@@ -1,11 +1,13 @@
 #include "app/AllTypes.h"
 
+#include "engine/animation/Types.h"
 #include "engine/assets/Types.h"
 #include "engine/reflect/Types.h"
 #include "engine/scene/Types.h"
 #include "engine/script/Types.h"
 #include "engine/sound/Types.h"
 #include "host/support/Types.h"
+#include "kits/Types.h"
 
 namespace host {
 
@@ -17,7 +19,9 @@ void RegisterAllTypes(Registry& registry)
     RegisterSceneTypes(registry);
     RegisterAssetsTypes(registry);
     RegisterScriptTypes(registry);
+    RegisterAnimationTypes(registry);
     RegisterSoundTypes(registry);
+    RegisterKitsTypes(registry);
     RegisterHostSupportTypes(registry);
 }
 

@@ -15,9 +15,9 @@ std::vector<float> GetNumbers(const Value& value)
     if (value.IsNumber())
         return {FromValue<float>(value)};
     std::vector<float> numbers;
-    if (const Ref<AnyList> list = value.AsObject().As<AnyList>()) {
-        for (int i = 0; i < list->Count(); ++i)
-            numbers.push_back(FromValue<float>(list->Get(i)));
+    if (value.GetKind() == Value::Kind::Record) {
+        value.GetInstanceType()->ForEachStored(
+            [&](const Property& field) { numbers.push_back(FromValue<float>(field.Get(value.GetInstance()))); });
     }
     return numbers;
 }

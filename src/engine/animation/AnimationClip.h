@@ -8,7 +8,7 @@ namespace engine {
 
 class Sprite;
 
-/// A number or a list of numbers is a point on a curve, as a CurveKey is. Any other value, and a sprite, holds until
+/// A number, a vector or a colour is a point on a curve, as a CurveKey is. Any other value, and a sprite, holds until
 /// the next key.
 struct ClipKey {
     float time = 0;

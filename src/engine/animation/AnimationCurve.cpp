@@ -1,7 +1,7 @@
 #include "engine/animation/AnimationCurve.h"
 
 #include "engine/animation/SortByTime.h"
-#include "engine/core/Math.h"
+#include "engine/core/Bezier.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
 
@@ -49,8 +49,9 @@ void AnimationCurve::AddKey(float time, float value)
 void Describe(Type<CurveKey>& type)
 {
     type.Constructor([](float time, float value, std::optional<float> inTangent, std::optional<float> outTangent) {
-        return CurveKey{time, value, inTangent, outTangent};
-    }).Defaults(nullptr, nullptr);
+            return CurveKey{time, value, inTangent, outTangent};
+        })
+        .Defaults(nullptr, nullptr);
     type.Field("time", &CurveKey::time);
     type.Field("value", &CurveKey::value);
     type.Field("inTangent", &CurveKey::inTangent);

@@ -63,7 +63,7 @@ private:
     void WarnMissing(std::string_view what, std::string_view name) const;
 
     Ref<AnimatorController> m_Controller;
-    Ref<ClipPlayback> m_Playback; // Of the present state; empty before the first.
+    Ref<ClipPlayback> m_Playback;       // Of the present state; empty before the first.
     std::map<int, double> m_Parameters; // Those that have been set.
     int m_State = 0;
 };

@@ -64,8 +64,15 @@ void Describe(Type<AnimatorController>& type)
     using Controller = AnimatorController;
     using Kind = Controller::ParameterKind;
     using Test = Controller::Test;
-    type.Enum<Kind>("ParameterKind", {{"Trigger", Kind::Trigger}, {"Bool", Kind::Bool}, {"Integer", Kind::Integer}, {"Float", Kind::Float}});
-    type.Enum<Test>("Test", {{"True", Test::True}, {"False", Test::False}, {"Equal", Test::Equal}, {"NotEqual", Test::NotEqual}, {"Greater", Test::Greater}, {"Less", Test::Less}});
+    type.Enum<Kind>(
+        "ParameterKind",
+        {{"Trigger", Kind::Trigger}, {"Bool", Kind::Bool}, {"Integer", Kind::Integer}, {"Float", Kind::Float}});
+    type.Enum<Test>("Test", {{"True", Test::True},
+                             {"False", Test::False},
+                             {"Equal", Test::Equal},
+                             {"NotEqual", Test::NotEqual},
+                             {"Greater", Test::Greater},
+                             {"Less", Test::Less}});
 
     auto parameter = type.Nested<Controller::Parameter>("Parameter");
     parameter.Field("name", &Controller::Parameter::name);

@@ -88,7 +88,8 @@ ClipPlayback::ClipPlayback(Ref<AnimationClip> clip, SceneObject& root, double ti
     m_EventLoop = GetLoop();
     const double start = m_Time - m_EventLoop * m_Length;
     if (start > 0) {
-        m_NextEvent = std::ranges::count_if(m_Clip->GetEvents(), [start](const ClipEvent& event) { return !Clock::HasReached(event.time, start); });
+        m_NextEvent = std::ranges::count_if(
+            m_Clip->GetEvents(), [start](const ClipEvent& event) { return !Clock::HasReached(event.time, start); });
     }
 }
 
@@ -166,9 +167,9 @@ ClipPlayback::Binding ClipPlayback::Bind(const ClipTrack& track) const
     else if (dot != std::string::npos)
         throw Fault("{} has no channels", type.name);
 
-    const bool fits = binding.channels.empty() ? track.curves.size() <= 1 : track.curves.size() == binding.channels.size();
-    if (!fits)
+    if (track.curves.size() > std::max<std::size_t>(binding.channels.size(), 1))
         throw Fault("keys of {} numbers do not fit {}", track.curves.size(), type.name);
+    binding.channels.resize(std::min(binding.channels.size(), track.curves.size()));
     return binding;
 }
 

@@ -119,7 +119,8 @@ void TimelineDirector::Advance(double seconds)
         if (m_Rewinds != rewinds)
             return;
     }
-    std::erase_if(m_Running, [](const Ref<ClipPlayback>& playback) { return Clock::HasReached(0, GetRest(*playback)); });
+    std::erase_if(m_Running,
+                  [](const Ref<ClipPlayback>& playback) { return Clock::HasReached(0, GetRest(*playback)); });
     if (m_Running.empty() && m_NextCue >= cues.size()) {
         m_Time = duration;
         m_Playing = false;

@@ -293,7 +293,7 @@ void Describe(Type<SceneObject>& type)
         .Defaults("SceneObject", nullptr);
     type.StaticMethod("Find", &SceneObject::Find);
     type.Property("layer", &SceneObject::GetLayer, &SceneObject::SetLayer);
-    type.Property("activeSelf", &SceneObject::IsActiveSelf);
+    type.Property("activeSelf", &SceneObject::IsActiveSelf, &SceneObject::SetActive).ReadOnly();
     type.Property("activeInHierarchy", &SceneObject::IsActiveInHierarchy);
     type.Property("transform", &SceneObject::GetTransform);
     type.Method("SetActive", &SceneObject::SetActive);

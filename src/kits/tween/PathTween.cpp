@@ -1,5 +1,6 @@
 #include "kits/tween/PathTween.h"
 
+#include "engine/core/Bezier.h"
 #include "engine/core/Fault.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
@@ -15,7 +16,8 @@ void AddCurve(std::vector<Vector3>& line, Vector3 firstHandle, Vector3 secondHan
 {
     const Vector3 start = line.back();
     for (int i = 1; i < resolution; ++i)
-        line.push_back(CubicBezier(start, firstHandle, secondHandle, end, static_cast<float>(i) / static_cast<float>(resolution)));
+        line.push_back(
+            CubicBezier(start, firstHandle, secondHandle, end, static_cast<float>(i) / static_cast<float>(resolution)));
     line.push_back(end);
 }
 
@@ -29,7 +31,9 @@ std::vector<Vector3> Flatten(Vector3 start, const Waypoints& waypoints)
     std::vector<Vector3> line{start};
     switch (waypoints.type) {
     case PathType::Smooth: {
-        const auto handle = [&](std::size_t i) { return (points[std::min(i + 1, last)] - points[i ? i - 1 : 0]) / 6.0f; };
+        const auto handle = [&](std::size_t i) {
+            return (points[std::min(i + 1, last)] - points[i ? i - 1 : 0]) / 6.0f;
+        };
         for (std::size_t i = 0; i < last; ++i)
             AddCurve(line, points[i] + handle(i), points[i + 1] - handle(i + 1), points[i + 1], resolution);
         return line;
@@ -57,8 +61,11 @@ Vector3 Face(Vector3 way, PathMode mode)
 } // namespace
 
 PathTween::PathTween(Transform& transform, Space space, Waypoints waypoints, float duration, PathMode mode)
-    : PropertyTween(transform, duration, [this] { return LayOut(); }), m_Transform(transform),
-      m_Waypoints(std::move(waypoints)), m_Space(space), m_Mode(mode)
+    : PropertyTween(transform, duration, [this] { return LayOut(); }),
+      m_Transform(transform),
+      m_Waypoints(std::move(waypoints)),
+      m_Space(space),
+      m_Mode(mode)
 {
     const std::size_t count = m_Waypoints.points.size();
     if (count == 0 || (m_Waypoints.type == PathType::Bezier && count % 3 != 0))
@@ -100,8 +107,9 @@ void PathTween::MoveAlong(float progress)
 void Describe(Type<Waypoints>& type)
 {
     type.Constructor([](std::vector<Vector3> points, PathType kind, int resolution, std::optional<Color> gizmoColor) {
-        return Waypoints{std::move(points), kind, resolution, gizmoColor};
-    }).Defaults(PathType::Linear, 10, nullptr);
+            return Waypoints{std::move(points), kind, resolution, gizmoColor};
+        })
+        .Defaults(PathType::Linear, 10, nullptr);
     type.Field("points", &Waypoints::points);
     type.Field("type", &Waypoints::type);
     type.Field("resolution", &Waypoints::resolution);

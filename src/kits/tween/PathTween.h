@@ -50,8 +50,6 @@ public:
     /// Turns the object the way it is going, as the path mode says.
     PathTween& SetFacing(bool facing = true);
 
-    void DrawGizmo() const;
-
 private:
     friend void Describe(Type<PathTween>&);
 

@@ -33,8 +33,10 @@ void PropertyTween::Release()
 
 VectorTween::VectorTween(Ref<Object> subject, std::function<Numbers()> get, std::function<void(Numbers)> set,
                          Numbers end, float duration)
-    : PropertyTween(std::move(subject), duration, [this] { return ReadStart(); }), m_Get(std::move(get)),
-      m_Set(std::move(set)), m_End(end)
+    : PropertyTween(std::move(subject), duration, [this] { return ReadStart(); }),
+      m_Get(std::move(get)),
+      m_Set(std::move(set)),
+      m_End(end)
 {
 }
 

@@ -23,14 +23,14 @@ struct Space {
 };
 
 constexpr Space kWorld{
-    [](const Transform& transform) { return transform.GetPosition(); }, &Transform::SetPosition,
+    [](const Transform& transform) { return transform.GetPosition(); },    &Transform::SetPosition,
     [](const Transform& transform) { return transform.GetEulerAngles(); }, &Transform::SetEulerAngles,
-    [](const Transform& transform) { return transform.GetRotation(); }, &Transform::SetRotation,
+    [](const Transform& transform) { return transform.GetRotation(); },    &Transform::SetRotation,
 };
 constexpr Space kLocal{
-    [](const Transform& transform) { return transform.GetLocalPosition(); }, &Transform::SetLocalPosition,
+    [](const Transform& transform) { return transform.GetLocalPosition(); },    &Transform::SetLocalPosition,
     [](const Transform& transform) { return transform.GetLocalEulerAngles(); }, &Transform::SetLocalEulerAngles,
-    [](const Transform& transform) { return transform.GetLocalRotation(); }, &Transform::SetLocalRotation,
+    [](const Transform& transform) { return transform.GetLocalRotation(); },    &Transform::SetLocalRotation,
 };
 
 VectorTween& MoveIn(const Space& space, Transform& transform, Vector3 end, float duration, bool snapping)
@@ -52,20 +52,25 @@ PropertyTween& RotateIn(const Space& space, Transform& transform, Vector3 degree
 {
     switch (mode) {
     case RotateMode::AddWorld:
-        return TurnIn(kWorld, transform, duration, [=](Quaternion start, float t) { return FromEuler(degrees * t) * start; });
+        return TurnIn(kWorld, transform, duration,
+                      [=](Quaternion start, float t) { return FromEuler(degrees * t) * start; });
     case RotateMode::AddLocal:
-        return TurnIn(kLocal, transform, duration, [=](Quaternion start, float t) { return start * FromEuler(degrees * t); });
+        return TurnIn(kLocal, transform, duration,
+                      [=](Quaternion start, float t) { return start * FromEuler(degrees * t); });
     default:
-        return Tweens::Of(transform, space.getAngles, space.setAngles, degrees, duration).SetShortestTurn(mode != RotateMode::Full);
+        return Tweens::Of(transform, space.getAngles, space.setAngles, degrees, duration)
+            .SetShortestTurn(mode != RotateMode::Full);
     }
 }
 
 PropertyTween& SlerpIn(const Space& space, Transform& transform, Quaternion end, float duration)
 {
-    return TurnIn(space, transform, duration, [end = glm::normalize(end)](Quaternion start, float t) { return glm::slerp(start, end, t); });
+    return TurnIn(space, transform, duration,
+                  [end = glm::normalize(end)](Quaternion start, float t) { return glm::slerp(start, end, t); });
 }
 
-Sequence& JumpIn(const Space& space, const Ref<Transform>& transform, Vector3 end, float power, int jumps, float duration, bool snapping)
+Sequence& JumpIn(const Space& space, const Ref<Transform>& transform, Vector3 end, float power, int jumps,
+                 float duration, bool snapping)
 {
     PropertyTween& flight = Tweens::Custom(transform, duration, [=]() -> Blend {
         const Vector3 start = space.getPosition(*transform);
@@ -100,7 +105,8 @@ Vector3 SampleShake(const std::vector<Vector3>& offsets, float progress)
     const int swings = static_cast<int>(offsets.size()) - 1;
     const float place = Clamp01(progress) * static_cast<float>(swings);
     const int swing = std::min(ToInt(place), swings - 1);
-    return glm::mix(offsets[swing], offsets[swing + 1], Eases::Evaluate(Ease::OutQuad, place - static_cast<float>(swing)));
+    return glm::mix(offsets[swing], offsets[swing + 1],
+                    Eases::Evaluate(Ease::OutQuad, place - static_cast<float>(swing)));
 }
 
 } // namespace
@@ -170,24 +176,28 @@ PropertyTween& TransformTweens::LocalRotateQuaternion(Transform& transform, Quat
     return SlerpIn(kLocal, transform, end, duration);
 }
 
-Sequence& TransformTweens::Jump(Transform& transform, Vector3 end, float power, int jumps, float duration, bool snapping)
+Sequence& TransformTweens::Jump(Transform& transform, Vector3 end, float power, int jumps, float duration,
+                                bool snapping)
 {
     return JumpIn(kWorld, transform, end, power, jumps, duration, snapping);
 }
 
-Sequence& TransformTweens::LocalJump(Transform& transform, Vector3 end, float power, int jumps, float duration, bool snapping)
+Sequence& TransformTweens::LocalJump(Transform& transform, Vector3 end, float power, int jumps, float duration,
+                                     bool snapping)
 {
     return JumpIn(kLocal, transform, end, power, jumps, duration, snapping);
 }
 
 PathTween& TransformTweens::Path(Transform& transform, Waypoints waypoints, float duration, PathMode mode)
 {
-    return GetSystem<TweenSystem>().Start<PathTween>(transform, PathTween::Space::World, std::move(waypoints), duration, mode);
+    return GetSystem<TweenSystem>().Start<PathTween>(transform, PathTween::Space::World, std::move(waypoints), duration,
+                                                     mode);
 }
 
 PathTween& TransformTweens::LocalPath(Transform& transform, Waypoints waypoints, float duration, PathMode mode)
 {
-    return GetSystem<TweenSystem>().Start<PathTween>(transform, PathTween::Space::Local, std::move(waypoints), duration, mode);
+    return GetSystem<TweenSystem>().Start<PathTween>(transform, PathTween::Space::Local, std::move(waypoints), duration,
+                                                     mode);
 }
 
 PropertyTween& TransformTweens::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato,

@@ -41,7 +41,8 @@ struct TransformTweens {
                                bool snapping = false);
 
     static PathTween& Path(Transform& transform, Waypoints waypoints, float duration, PathMode mode = PathMode::Space);
-    static PathTween& LocalPath(Transform& transform, Waypoints waypoints, float duration, PathMode mode = PathMode::Space);
+    static PathTween& LocalPath(Transform& transform, Waypoints waypoints, float duration,
+                                PathMode mode = PathMode::Space);
 
     /// `vibrato` swings a second, each up to `randomness` degrees off the way straight back. The shake is added to
     /// the local position, so shakes that overlap still leave the object where it was.

@@ -95,15 +95,30 @@ Tween& Tween::SetPreset(const TweenPreset& preset)
     return SetDelay(preset.delay).SetLoops(preset.loops, preset.loopType).SetEase(preset.ease);
 }
 
-Tween& Tween::OnStart(Callback<void()> callback) { return Keep(m_OnStart, std::move(callback)); }
+Tween& Tween::OnStart(Callback<void()> callback)
+{
+    return Keep(m_OnStart, std::move(callback));
+}
 
-Tween& Tween::OnUpdate(Callback<void()> callback) { return Keep(m_OnUpdate, std::move(callback)); }
+Tween& Tween::OnUpdate(Callback<void()> callback)
+{
+    return Keep(m_OnUpdate, std::move(callback));
+}
 
-Tween& Tween::OnLoop(Callback<void()> callback) { return Keep(m_OnLoop, std::move(callback)); }
+Tween& Tween::OnLoop(Callback<void()> callback)
+{
+    return Keep(m_OnLoop, std::move(callback));
+}
 
-Tween& Tween::OnComplete(Callback<void()> callback) { return Keep(m_OnComplete, std::move(callback)); }
+Tween& Tween::OnComplete(Callback<void()> callback)
+{
+    return Keep(m_OnComplete, std::move(callback));
+}
 
-Tween& Tween::OnKill(Callback<void()> callback) { return Keep(m_OnKill, std::move(callback)); }
+Tween& Tween::OnKill(Callback<void()> callback)
+{
+    return Keep(m_OnKill, std::move(callback));
+}
 
 Tween& Tween::Keep(Callback<void()>& slot, Callback<void()> callback)
 {

@@ -26,7 +26,8 @@ std::string MakeScramble(Scramble scramble, std::size_t length)
         return {};
     std::string text(length, ' ');
     for (char& character : text)
-        character = static_cast<char>(scramble == Scramble::Digits ? '0' + Random::Range(0, 10) : 'A' + Random::Range(0, 26));
+        character =
+            static_cast<char>(scramble == Scramble::Digits ? '0' + Random::Range(0, 10) : 'A' + Random::Range(0, 26));
     return text;
 }
 
@@ -60,7 +61,8 @@ PropertyTween& Tweens::Custom(Ref<Object> subject, float duration, PropertyTween
 VectorTween& Tweens::Start(Ref<Object> subject, std::function<Numbers()> get, std::function<void(Numbers)> set,
                            Numbers end, float duration)
 {
-    return GetSystem<TweenSystem>().Start<VectorTween>(std::move(subject), std::move(get), std::move(set), end, duration);
+    return GetSystem<TweenSystem>().Start<VectorTween>(std::move(subject), std::move(get), std::move(set), end,
+                                                       duration);
 }
 
 template<class T>
