@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipPlayback.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/SceneObject.h"

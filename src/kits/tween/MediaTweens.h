@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/ShaderValues.h"
 #include "kits/tween/Tweens.h"
 
 // The first argument is the target of each.
@@ -19,8 +20,13 @@ struct SpriteTweens {
 
 /// Without a property they change the main colour or the main texture.
 struct MaterialTweens {
-    static VectorTween& Fade(Material& material, float alpha, float duration);
-    static VectorTween& Tint(Material& material, Color end, float duration);
+    static VectorTween& Fade(Material& material, float alpha, float duration,
+                             PropertyId property = PropertyId::MainColor());
+    static VectorTween& Tint(Material& material, Color end, float duration,
+                             PropertyId property = PropertyId::MainColor());
+    static VectorTween& Float(Material& material, float end, float duration, PropertyId property);
+    static VectorTween& Offset(Material& material, Vector2 end, float duration,
+                               PropertyId texture = PropertyId::MainTexture());
 
     friend void Describe(Type<MaterialTweens>&);
 };

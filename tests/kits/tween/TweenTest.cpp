@@ -179,11 +179,8 @@ TEST_F(TweenTest, FaultsAndEndlessWorkStopOnlyThemselves)
 {
     ValueTweens::Float(0, 1, 1, [](float) { throw Fault("bad setter"); });
     TweenValue(1, 0).OnUpdate([] { throw Fault("bad callback"); }).OnComplete(Note("c"));
-    Tween& again = TweenValue(1, NAN);
-    again.OnComplete([&again] {
-        again.Restart();
-        again.Complete();
-    });
+    const std::function<void()> again = [&] { TweenValue(1, NAN).OnComplete(again).Complete(); };
+    TweenValue(1, 0).OnComplete(again);
     Ref<Tween> tiny = TweenValue(1, 1e-30f);
     for (int i = 0; i < 8; ++i)
         tiny = Tweens::NewSequence().Append(tiny->SetLoops(INT_MAX));
