@@ -18,6 +18,11 @@ Vector3 Input::GetMousePosition()
     return {State().m_MousePosition, 0};
 }
 
+Vector2 Input::GetMouseDelta()
+{
+    return State().m_MousePosition - State().m_LastMousePosition;
+}
+
 bool Input::IsMouseHeld(MouseButton button)
 {
     return State().GetButton(button).held;
@@ -87,6 +92,7 @@ const std::string& Input::GetTypedText()
 void Describe(Type<Input>& type)
 {
     type.StaticProperty("mousePosition", &Input::GetMousePosition);
+    type.StaticProperty("mouseDelta", &Input::GetMouseDelta);
     type.StaticMethod("IsMouseHeld", &Input::IsMouseHeld).Defaults(MouseButton::Left);
     type.StaticMethod("WasMousePressed", &Input::WasMousePressed).Defaults(MouseButton::Left);
     type.StaticMethod("WasMouseReleased", &Input::WasMouseReleased).Defaults(MouseButton::Left);

@@ -32,6 +32,8 @@ struct Touch {
 struct Input {
     /// z is 0.
     static Vector3 GetMousePosition();
+    /// Since the frame before.
+    static Vector2 GetMouseDelta();
     static bool IsMouseHeld(MouseButton button = MouseButton::Left);
     static bool WasMousePressed(MouseButton button = MouseButton::Left);
     static bool WasMouseReleased(MouseButton button = MouseButton::Left);

@@ -38,6 +38,7 @@ void InputSystem::ForgetLastFrame()
     std::erase_if(m_Touches, std::mem_fn(&Touch::IsOver));
     for (Touch& touch : m_Touches)
         touch = {.fingerId = touch.fingerId, .position = touch.position, .phase = TouchPhase::Stationary};
+    m_LastMousePosition = m_MousePosition;
     m_Scroll = {};
     m_TypedText.clear();
 }

@@ -58,6 +58,7 @@ private:
     bool m_LastFrameRan = false;
 
     Vector2 m_MousePosition;
+    Vector2 m_LastMousePosition;
     std::array<Switch, 3> m_Buttons;
     Vector2 m_Scroll;
     std::vector<Touch> m_Touches;

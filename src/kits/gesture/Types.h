@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterGestureTypes(Registry& registry);
+
+} // namespace engine
