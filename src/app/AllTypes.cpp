@@ -2,6 +2,8 @@
 
 #include "engine/animation/Types.h"
 #include "engine/assets/Types.h"
+#include "engine/input/Types.h"
+#include "engine/physics/Types.h"
 #include "engine/reflect/Types.h"
 #include "engine/scene/Types.h"
 #include "engine/script/Types.h"
@@ -19,6 +21,8 @@ void RegisterAllTypes(Registry& registry)
     RegisterSceneTypes(registry);
     RegisterAssetsTypes(registry);
     RegisterScriptTypes(registry);
+    RegisterInputTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterSoundTypes(registry);
     RegisterKitsTypes(registry);

@@ -1,5 +1,6 @@
 #include "kits/Types.h"
 
+#include "kits/gesture/Types.h"
 #include "kits/tween/Types.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 void RegisterKitsTypes(Registry& registry)
 {
     RegisterTweenTypes(registry);
+    RegisterGestureTypes(registry);
 }
 
 } // namespace engine
