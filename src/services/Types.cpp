@@ -1,6 +1,7 @@
 #include "services/Types.h"
 
 #include "engine/reflect/Type.h"
+#include "services/AdManager.h"
 #include "services/AdjustManager.h"
 #include "services/AmplitudeManager.h"
 #include "services/CrossReviewManager.h"
@@ -18,6 +19,7 @@ void RegisterServicesTypes(Registry& registry)
     registry.Add<AmplitudeManager>("Host.AmplitudeManager");
     registry.Add<CrossReviewManager>("Host.CrossReviewManager");
     registry.Add<GAIDHelper>("Host.GAIDHelper");
+    registry.Add<AdManager>("Host.AdManager");
 }
 
 } // namespace host
