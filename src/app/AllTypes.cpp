@@ -8,8 +8,10 @@
 #include "engine/scene/Types.h"
 #include "engine/script/Types.h"
 #include "engine/sound/Types.h"
+#include "host/Types.h"
 #include "host/support/Types.h"
 #include "kits/Types.h"
+#include "services/Types.h"
 
 namespace host {
 
@@ -27,6 +29,8 @@ void RegisterAllTypes(Registry& registry)
     RegisterSoundTypes(registry);
     RegisterKitsTypes(registry);
     RegisterHostSupportTypes(registry);
+    RegisterHostTypes(registry);
+    RegisterServicesTypes(registry);
 }
 
 } // namespace host
