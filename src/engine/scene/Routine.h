@@ -59,9 +59,13 @@ class Routine {
 public:
     struct promise_type {
         promise_type() = default;
-        template<class Self>
-        requires std::derived_from<std::remove_cvref_t<Self>, Object>
-        explicit promise_type(Self&& self, const auto&...) : subject(const_cast<std::remove_cvref_t<Self>*>(&self)) {}
+        // g++ 12 hands the object over as a reference to a reference, hence the two removals.
+        template<class Self, class Class = std::remove_cvref_t<std::remove_reference_t<Self>>>
+        requires std::is_convertible_v<Class*, Object*>
+        explicit promise_type(Self&& self, const auto&...)
+            : subject(const_cast<Class&>(static_cast<const Class&>(self)))
+        {
+        }
 
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
