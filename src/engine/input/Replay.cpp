@@ -55,6 +55,13 @@ std::optional<int> ParseFinger(std::string_view device)
     return device.size() == 6 && device.starts_with("touch") ? ParseInt(device.substr(5)) : std::nullopt;
 }
 
+template<class T, class Use>
+void TakeDue(std::multimap<int, T>& byFrame, int frame, const Use& use)
+{
+    while (!byFrame.empty() && byFrame.begin()->first <= frame)
+        use(byFrame.extract(byFrame.begin()).mapped());
+}
+
 } // namespace
 
 Replay::Replay(std::string_view text, std::string_view name)
@@ -68,7 +75,6 @@ Replay::Replay(std::string_view text, std::string_view name)
             throw Fault("{}, line {}: {}", name, number, fault.what());
         }
     }
-    std::ranges::stable_sort(m_Steps, {}, &Step::frame);
 }
 
 void Replay::ParseLine(std::string_view line)
@@ -78,17 +84,17 @@ void Replay::ParseLine(std::string_view line)
     const int frame = TakeFrame(line);
     const std::string_view what = TakeWord(line);
     if (what == "mouse") {
-        m_Steps.push_back({frame, MouseEvent{TakeAction(line), TakePosition(line)}});
+        m_Events.emplace(frame, MouseEvent{TakeAction(line), TakePosition(line)});
     } else if (const std::optional<int> finger = ParseFinger(what)) {
-        m_Steps.push_back({frame, TouchEvent{*finger, TakeAction(line), TakePosition(line)}});
+        m_Events.emplace(frame, TouchEvent{*finger, TakeAction(line), TakePosition(line)});
     } else if (what == "key") {
         AddKeyStroke(frame, TakeWord(line));
     } else if (what == "pause" || what == "resume") {
-        m_Steps.push_back({frame, what == "pause" ? LifeEvent::Pause : LifeEvent::Resume});
+        m_Events.emplace(frame, what == "pause" ? LifeEvent::Pause : LifeEvent::Resume);
     } else if (what == "screenshot") {
         if (line.empty())
             throw Fault("expected a file name");
-        m_Steps.push_back({frame, std::filesystem::path(std::exchange(line, {}))});
+        m_Screenshots.emplace(frame, std::exchange(line, {}));
     } else {
         throw Fault("expected mouse, touch0 to touch9, key, pause, resume or screenshot, got \"{}\"", what);
     }
@@ -101,25 +107,20 @@ void Replay::AddKeyStroke(int frame, std::string_view name)
     const std::optional<Key> key = FindKey(name);
     if (!key)
         throw Fault("there is no key \"{}\"", name);
-    m_Steps.push_back({frame, KeyEvent{*key, true}});
+    m_Events.emplace(frame, KeyEvent{*key, true});
     if (*key >= Key::Space && *key < Key::Delete)
-        m_Steps.push_back({frame, TextEvent{std::string(1, static_cast<char>(*key))}});
-    m_Steps.push_back({frame, KeyEvent{*key, false}});
+        m_Events.emplace(frame, TextEvent{std::string(1, static_cast<char>(*key))});
+    m_Events.emplace(frame, KeyEvent{*key, false});
 }
 
 void Replay::Play(World& world, std::function<void(const std::filesystem::path&)> screenshot) &&
 {
     InputSystem& input = world.Get<InputSystem>();
-    input.AddDevice([&input, &clock = world.GetClock(), screenshot = std::move(screenshot), steps = std::move(m_Steps),
-                     next = std::size_t()]() mutable {
-        while (next < steps.size() && steps[next].frame <= clock.GetFrameCount()) {
-            const auto& action = steps[next++].action;
-            if (const auto* event = std::get_if<DeviceEvent>(&action))
-                input.Post(*event);
-            else
-                screenshot(std::get<std::filesystem::path>(action));
-        }
-    });
+    input.AddDevice(
+        [&input, &clock = world.GetClock(), screenshot = std::move(screenshot), left = std::move(*this)]() mutable {
+            TakeDue(left.m_Events, clock.GetFrameCount(), [&](const DeviceEvent& event) { input.Post(event); });
+            TakeDue(left.m_Screenshots, clock.GetFrameCount(), screenshot);
+        });
 }
 
 } // namespace engine

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <vector>
+#include <map>
 
 namespace engine {
 
@@ -20,15 +20,11 @@ public:
     void Play(World& world, std::function<void(const std::filesystem::path&)> screenshot) &&;
 
 private:
-    struct Step {
-        int frame;
-        std::variant<DeviceEvent, std::filesystem::path> action;
-    };
-
     void ParseLine(std::string_view line);
     void AddKeyStroke(int frame, std::string_view name);
 
-    std::vector<Step> m_Steps;
+    std::multimap<int, DeviceEvent> m_Events;
+    std::multimap<int, std::filesystem::path> m_Screenshots;
 };
 
 } // namespace engine
