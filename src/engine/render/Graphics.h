@@ -17,7 +17,7 @@ struct Graphics {
     /// The screen as it was last drawn, without alpha.
     static Ref<Texture2D> CaptureScreen();
 
-    /// How many draw calls the last frame's cameras and overlays made.
+    /// How many draw calls there have been since the last frame's drawing began.
     static int GetDrawCallCount();
 
     friend void Describe(Type<Graphics>&);

@@ -24,14 +24,15 @@ public:
     const Ref<Shader>& GetShader() const { return m_Shader; }
     void SetShader(const Ref<Shader>& shader) { m_Shader = shader; }
 
-    /// "_Color", which is white where nothing gives it a value.
-    Color GetMainColor() const;
+    Color GetMainColor() const { return GetColor(PropertyId::MainColor()); }
     void SetMainColor(Color color) { SetColor(PropertyId::MainColor(), color); }
 
     const Entry* Find(PropertyId id) const override;
 
 private:
     friend void Describe(Type<Material>&);
+
+    void SetShaderName(std::string_view name);
 
     Ref<Shader> m_Shader;
 };

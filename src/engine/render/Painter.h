@@ -62,6 +62,8 @@ public:
     void PushMask(const std::function<void()>& drawShape, float cutoff = 0.004f, MaskSide side = MaskSide::Inside);
     void PopMask();
     int GetMaskDepth() const;
+    /// Back to the world's space, no clip, and that many masks.
+    void Reset(int maskDepth);
 
     /// Before anything is drawn. Depth and stencil are always cleared, and colour if one is given.
     void Clear(const std::optional<Color>& color);

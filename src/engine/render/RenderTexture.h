@@ -13,6 +13,7 @@ public:
 
     /// One from a pool, still holding whatever was last drawn into it.
     static Ref<RenderTexture> GetTemporary(int width, int height);
+    /// Does nothing for any other texture, and nothing the second time.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
 
     /// What Texture2D::ReadPixels reads. Empty stands for the screen.
@@ -28,6 +29,8 @@ public:
 
 private:
     friend void Describe(Type<RenderTexture>&);
+
+    bool m_OnLoan = false;
 };
 
 } // namespace engine

@@ -25,7 +25,12 @@ struct ShaderPass {
 /// One file of GLSL ES with a name, passes and the defaults of its properties; docs/drawing.md has the format.
 /// It is compiled when it is first drawn with. One that does not compile is logged once and draws nothing.
 class Shader final : public Asset {
+    struct FromSource {};
+
 public:
+    /// Only Parse can make one.
+    explicit Shader(FromSource) {}
+
     /// Raises, with the line, for a directive that is wrong.
     static Ref<Shader> Parse(std::string_view source);
     /// By the name that it gives itself, among the ".glsl" files of Resources. Empty when there is none.

@@ -20,6 +20,8 @@ public:
 
     int GetNumber() const { return m_Number; }
     const std::string& GetName() const;
+    /// Zero, except that "_Color" is white and a "<texture>_ST" is (1, 1, 0, 0).
+    Vector4 GetUnsetValue() const;
     bool operator==(const PropertyId&) const = default;
 
     /// "_MainTex" and "_Color".
@@ -37,7 +39,7 @@ struct Marshal<PropertyId> : MarshalBasic<TypeKind::Any> {
 };
 
 /// Values for shader properties. Numbers, vectors and colours are all four floats, so one may be read as another.
-/// What has no value reads as zero, or as no texture.
+/// What has no value reads as GetUnsetValue, or as no texture.
 class ShaderValues {
 public:
     struct Entry {
@@ -63,7 +65,7 @@ public:
     Ref<Texture> GetTexture(PropertyId id) const;
     void SetTexture(PropertyId id, const Ref<Texture>& texture);
 
-    /// A texture's scale and offset are the vector "<name>_ST", which is (1, 1, 0, 0) until it is set.
+    /// A texture's scale and offset are the vector "<name>_ST".
     Vector2 GetTextureScale(PropertyId texture) const;
     void SetTextureScale(PropertyId texture, Vector2 scale);
     Vector2 GetTextureOffset(PropertyId texture) const;
@@ -75,6 +77,11 @@ public:
 
     /// Two sets with the same revision hold the same values; 0 is the empty set.
     std::uint64_t GetRevision() const { return m_Revision; }
+
+protected:
+    /// The getters and setters, for the description of a derived class.
+    template<class T>
+    static void DescribeValues(Type<T>& type);
 
 private:
     Entry& Change(PropertyId id);

@@ -9,7 +9,7 @@ namespace engine {
 /// The sorting layers, back to front, from "sortingLayers" in game.json. A layer's id is its place counted from
 /// "Default", which is 0, so ids compare as their layers sort.
 struct SortingLayer {
-    /// A name that no layer has is logged as a warning and gives 0.
+    /// A name that no layer has gives 0, and a warning unless it is empty.
     static int NameToID(std::string_view name);
     /// Empty for an id that no layer has.
     static std::string IDToName(int id);

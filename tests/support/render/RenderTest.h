@@ -21,6 +21,9 @@ inline constexpr engine::Color kBlue{0, 0, 1, 1};
 /// A sprite of one colour with its pivot in the middle, `size` world units large.
 engine::Ref<engine::Sprite> SolidSprite(engine::Color color = kWhite, engine::Vector2 size = {1, 1});
 
+/// Needs a window. An empty Ref stands for the screen.
+engine::Color ReadPixel(const engine::Ref<engine::RenderTexture>& texture, int x, int y);
+
 /// A world with the types of drawing, a screen of that size, and a main camera at (0, 0, -10) that sees 10 units from
 /// bottom to top against black. It has no window, and so needs no OpenGL, until OpenWindow.
 class CameraTest : public WorldTest {

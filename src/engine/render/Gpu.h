@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuName.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+struct GpuTexture {
+    Vector2Int size;
+    TextureFormat format;
+    GpuName texture;
+    // Both are made when a drawing first needs them.
+    GpuName framebuffer;
+    GpuName depthStencil;
+    bool holdsDepth = false;
+};
+
+/// The graphics device, for as long as the window's context is current.
+///
+/// The screen is a render texture like any other, which a window shows. Drawings for it are put off until someone looks
+/// at it or changes a texture that they read, so a frame that nobody sees is never rasterised, and nobody can tell.
+class Gpu {
+public:
+    explicit Gpu(Vector2Int screenSize);
+
+    /// Null without a window.
+    static Gpu* Find();
+    /// Raises without one.
+    static Gpu& Get();
+
+    RenderTexture& GetScreen() const { return *m_Screen; }
+    /// Starts a new picture, all black.
+    void BeginScreen(Vector2Int size);
+    /// Copies the screen to the window's own buffer.
+    void ShowScreen();
+
+    /// Its content is undefined.
+    std::shared_ptr<GpuTexture> CreateTexture(Vector2Int size, TextureFormat format);
+    void WriteRows(GpuTexture& texture, int first, int count, const std::uint8_t* bytes);
+    /// The block must lie inside the texture.
+    std::vector<Color32> ReadBlock(GpuTexture& texture, Vector2Int corner, Vector2Int size);
+    std::shared_ptr<GpuProgram> CreateProgram(const std::string& code, const ShaderPass& pass, bool cuts);
+
+    void Submit(DrawList list);
+    /// Since BeginScreen, whether or not they have been run.
+    std::size_t GetDrawCallCount() const { return m_DrawCalls; }
+
+private:
+    bool IsAwaited(const GpuTexture& texture) const;
+    void RunPostponed();
+    void Run(const DrawList& list);
+    void BindTarget(GpuTexture& target);
+    void AttachDepthStencil(GpuTexture& target);
+
+    std::shared_ptr<void> m_Context; // Every GpuName watches it.
+    GpuName m_VertexBuffer;
+    GpuName m_IndexBuffer;
+    Ref<RenderTexture> m_Screen;
+    std::shared_ptr<GpuTexture> m_ScreenOnGpu;
+    std::vector<DrawList> m_Postponed;
+    std::size_t m_DrawCalls = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/render/GpuProgram.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+
+#include <GLES3/gl3.h>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kPrelude = R"(
+precision highp float;
+precision highp int;
+precision mediump sampler2D;
+uniform mat4 u_SpaceToWorld;
+uniform mat4 u_WorldToClip;
+uniform float u_Time;
+uniform vec4 _MainTex_ST;
+VARYING vec3 v_Position;
+VARYING vec3 v_World;
+VARYING vec4 v_Color;
+VARYING vec2 v_Uv;
+#line 1
+)";
+
+constexpr std::string_view kVertexHead = R"(#version 300 es
+#define VERTEX
+#define VARYING out
+in vec3 a_Position;
+in vec4 a_Color;
+in vec2 a_Uv;
+)";
+
+constexpr std::string_view kVertexMain = R"(
+void main()
+{{
+    v_Position = a_Position;
+    v_World = (u_SpaceToWorld * vec4(a_Position, 1.0)).xyz;
+    v_Color = a_Color;
+    v_Uv = a_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = u_WorldToClip * vec4(v_World, 1.0);
+    {}
+}}
+)";
+
+constexpr std::string_view kFragmentHead = R"(#version 300 es
+#define FRAGMENT
+#define VARYING in
+)";
+
+constexpr std::string_view kFragmentMain = R"(
+uniform vec4 u_Clip;
+uniform float u_Cutoff;
+out vec4 o_Color;
+void main()
+{{
+    o_Color = {}();
+    {}
+}}
+)";
+
+// Left out where it is not needed: the mere presence of a discard slows a device down.
+constexpr std::string_view kCut = R"(
+    if (o_Color.a < u_Cutoff || any(lessThan(v_Position.xy, u_Clip.xy)) || any(greaterThan(v_Position.xy, u_Clip.zw)))
+        discard;
+)";
+
+std::string VertexSource(const std::string& code, const ShaderPass& pass)
+{
+    const bool standard = pass.vertex.empty();
+    return fmt::format("{}{}{}", kVertexHead, kPrelude, standard ? "" : code) +
+           fmt::format(kVertexMain, standard ? "" : pass.vertex + "();");
+}
+
+std::string FragmentSource(const std::string& code, const ShaderPass& pass, bool cuts)
+{
+    return fmt::format("{}{}{}", kFragmentHead, kPrelude, code) +
+           fmt::format(kFragmentMain, pass.fragment, cuts ? kCut : "");
+}
+
+void CheckBuilt(GLuint name, GLenum status, decltype(&glGetShaderiv) query, decltype(&glGetShaderInfoLog) readLog)
+{
+    GLint built = GL_FALSE;
+    query(name, status, &built);
+    if (built)
+        return;
+    char message[1024] = "";
+    readLog(name, sizeof message, nullptr, message);
+    throw Fault("{}", Trim(message));
+}
+
+void AttachStage(GLuint program, GLenum stage, const std::string& source, const std::weak_ptr<void>& context)
+{
+    const GpuName shader(glCreateShader(stage), glDeleteShader, context);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    CheckBuilt(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog);
+    glAttachShader(program, shader);
+}
+
+bool IsNumberType(GLenum type)
+{
+    return type == GL_FLOAT || type == GL_FLOAT_VEC2 || type == GL_FLOAT_VEC3 || type == GL_FLOAT_VEC4 ||
+           type == GL_INT || type == GL_BOOL;
+}
+
+std::optional<PropertyId> TextureMeasuredBy(std::string_view uniform)
+{
+    constexpr std::string_view kSuffix = "_TexelSize";
+    if (!uniform.ends_with(kSuffix))
+        return std::nullopt;
+    return PropertyId(uniform.substr(0, uniform.size() - kSuffix.size()));
+}
+
+} // namespace
+
+GpuProgram::GpuProgram(const std::string& code, const ShaderPass& pass, bool cuts, const std::weak_ptr<void>& context)
+    : name(glCreateProgram(), glDeleteProgram, context)
+{
+    AttachStage(name, GL_VERTEX_SHADER, VertexSource(code, pass), context);
+    AttachStage(name, GL_FRAGMENT_SHADER, FragmentSource(code, pass, cuts), context);
+    glBindAttribLocation(name, kPosition, "a_Position");
+    glBindAttribLocation(name, kColor, "a_Color");
+    glBindAttribLocation(name, kUv, "a_Uv");
+    glLinkProgram(name);
+    CheckBuilt(name, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
+    FindUniforms();
+}
+
+void GpuProgram::FindUniforms()
+{
+    spaceToWorld = glGetUniformLocation(name, "u_SpaceToWorld");
+    worldToClip = glGetUniformLocation(name, "u_WorldToClip");
+    time = glGetUniformLocation(name, "u_Time");
+    clip = glGetUniformLocation(name, "u_Clip");
+    cutoff = glGetUniformLocation(name, "u_Cutoff");
+    const std::array own{spaceToWorld, worldToClip, time, clip, cutoff};
+
+    glUseProgram(name);
+    GLint count = 0;
+    glGetProgramiv(name, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint index = 0; index < count; ++index) {
+        char uniform[256] = "";
+        GLint elements = 0;
+        GLenum type = 0;
+        glGetActiveUniform(name, index, sizeof uniform, nullptr, &elements, &type, uniform);
+        const GLint location = glGetUniformLocation(name, uniform);
+        if (location >= 0 && std::ranges::find(own, location) != own.end())
+            continue;
+        if (location < 0 || elements != 1 || !(type == GL_SAMPLER_2D || IsNumberType(type)))
+            throw Fault("the uniform {} is of a type that no property has", uniform);
+        if (type == GL_SAMPLER_2D) {
+            glUniform1i(location, static_cast<GLint>(samplers.size()));
+            samplers.emplace_back(uniform);
+        } else {
+            numbers.push_back({uniform, location, type, TextureMeasuredBy(uniform)});
+        }
+    }
+}
+
+} // namespace engine

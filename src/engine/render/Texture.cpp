@@ -1,0 +1,28 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Fault.h"
+#include "engine/reflect/Type.h"
+
+namespace engine {
+
+void Texture::CheckSize(int width, int height)
+{
+    if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide)
+        throw Fault("a picture cannot be {} x {} pixels: each side must be from 1 to {}", width, height, kLargestSide);
+}
+
+Texture::Texture(int width, int height) : m_Size(width, height)
+{
+    CheckSize(width, height);
+}
+
+void Describe(Type<Texture>& type)
+{
+    type.Base<Asset>();
+    type.Property("width", &Texture::GetWidth);
+    type.Property("height", &Texture::GetHeight);
+    type.Field("filterMode", &Texture::filterMode);
+    type.Field("wrapMode", &Texture::wrapMode);
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/render/Types.h"
+
+#include "engine/reflect/Type.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+void RegisterEnumerations(Registry& registry)
+{
+    registry.AddEnum<FilterMode>("Engine.FilterMode",
+                                 {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}});
+    registry.AddEnum<WrapMode>(
+        "Engine.WrapMode", {{"Clamp", WrapMode::Clamp}, {"Repeat", WrapMode::Repeat}, {"Mirror", WrapMode::Mirror}});
+    registry.AddEnum<TextureFormat>("Engine.TextureFormat", {{"A8", TextureFormat::A8},
+                                                             {"RG8", TextureFormat::RG8},
+                                                             {"RGB8", TextureFormat::RGB8},
+                                                             {"RGBA8", TextureFormat::RGBA8}});
+    registry.AddEnum<MaskInteraction>("Engine.MaskInteraction",
+                                      {{"None", MaskInteraction::None},
+                                       {"VisibleInsideMask", MaskInteraction::VisibleInsideMask},
+                                       {"VisibleOutsideMask", MaskInteraction::VisibleOutsideMask}});
+    registry.AddEnum<SpriteAlignment>("Engine.SpriteAlignment", {{"Center", SpriteAlignment::Center},
+                                                                 {"TopLeft", SpriteAlignment::TopLeft},
+                                                                 {"TopCenter", SpriteAlignment::TopCenter},
+                                                                 {"TopRight", SpriteAlignment::TopRight},
+                                                                 {"LeftCenter", SpriteAlignment::LeftCenter},
+                                                                 {"RightCenter", SpriteAlignment::RightCenter},
+                                                                 {"BottomLeft", SpriteAlignment::BottomLeft},
+                                                                 {"BottomCenter", SpriteAlignment::BottomCenter},
+                                                                 {"BottomRight", SpriteAlignment::BottomRight},
+                                                                 {"Custom", SpriteAlignment::Custom}});
+}
+
+} // namespace
+
+void RegisterRenderTypes(Registry& registry)
+{
+    RegisterEnumerations(registry);
+    registry.Add<Texture>("Engine.Texture");
+    registry.Add<Texture2D>("Engine.Texture2D");
+    registry.Add<RenderTexture>("Engine.RenderTexture");
+    registry.Add<Sprite>("Engine.Sprite");
+    registry.Add<SpriteAtlas>("Engine.SpriteAtlas");
+    registry.Add<Shader>("Engine.Shader");
+    registry.Add<Material>("Engine.Material");
+    registry.Add<PropertyBlock>("Engine.PropertyBlock");
+    registry.Add<Graphics>("Engine.Graphics");
+    registry.Add<Camera>("Engine.Camera");
+    registry.Add<SortingLayer>("Engine.SortingLayer");
+    registry.Add<Sortable>("Engine.Sortable");
+    registry.Add<SortingGroup>("Engine.SortingGroup");
+    registry.Add<Drawable>("Engine.Drawable");
+    registry.Add<Renderer>("Engine.Renderer");
+    registry.Add<SpriteRenderer>("Engine.SpriteRenderer");
+    registry.Add<SpriteMask>("Engine.SpriteMask");
+}
+
+} // namespace engine

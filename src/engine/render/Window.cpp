@@ -1,0 +1,134 @@
+#include "engine/render/Window.h"
+
+#include "engine/render/Gpu.h"
+#include "engine/render/Stage.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Screen.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+namespace engine {
+namespace {
+
+template<class T>
+T* Checked(T* made, std::string_view what)
+{
+    if (!made)
+        throw Fault("cannot {}: {}", what, SDL_GetError());
+    return made;
+}
+
+SDL_Window* OpenWindow(const std::string& title, Vector2Int size, bool offScreen)
+{
+    Texture::CheckSize(size.x, size.y);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // The window only ever gets a copy of the finished picture.
+    if (offScreen)
+        size = {1, 1};
+    return Checked(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE),
+                   "open a window");
+}
+
+const char* ToHint(ScreenOrientation orientation)
+{
+    switch (orientation) {
+    case ScreenOrientation::Portrait:
+        return "Portrait";
+    case ScreenOrientation::PortraitUpsideDown:
+        return "PortraitUpsideDown";
+    case ScreenOrientation::LandscapeLeft:
+        return "LandscapeLeft";
+    case ScreenOrientation::LandscapeRight:
+        return "LandscapeRight";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+Window::Video::Video(bool offScreen)
+{
+    if (offScreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Fault("cannot open a window: {}", SDL_GetError());
+    // Without a display SDL falls back on a driver that shows nothing, and the game would run unseen for ever.
+    if (!offScreen && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_GetCurrentVideoDriver() == std::string("offscreen")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Fault("cannot open a window: there is no display");
+    }
+}
+
+Window::Video::~Video()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(World& world)
+    : m_World(world), m_OffScreen(world.Get<Application>().GetInfo().headless), m_Video(m_OffScreen),
+      m_Window(OpenWindow(world.Get<Application>().GetInfo().productName, world.Get<Screen>().size, m_OffScreen),
+               SDL_DestroyWindow),
+      m_Context(Checked(SDL_GL_CreateContext(m_Window.get()), "start OpenGL ES 3"), SDL_GL_DeleteContext),
+      m_Gpu(std::make_unique<Gpu>(world.Get<Screen>().size))
+{
+    world.Get<Stage>();
+    if (m_OffScreen)
+        return;
+    SDL_GL_SetSwapInterval(1);
+    if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_Window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        world.Get<Screen>().dpi = dpi;
+    FollowWindow();
+    world.Schedule(Phase::Input, [this] { FollowWindow(); });
+    world.Schedule(Phase::Present, [this] { Present(); });
+}
+
+Window::~Window() = default;
+
+void Window::Shutdown()
+{
+    m_Gpu = nullptr;
+}
+
+void Window::FollowWindow()
+{
+    Screen& screen = m_World.Get<Screen>();
+    Vector2Int size;
+    SDL_GetWindowSize(m_Window.get(), &size.x, &size.y);
+    screen.size = glm::clamp(size, 1, Texture::kLargestSide);
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, ToHint(screen.orientation));
+    screen.sleepTimeout == Screen::kNeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void Window::Present()
+{
+    m_Gpu->ShowScreen();
+    SDL_GL_SwapWindow(m_Window.get());
+}
+
+int Window::GetFrameRate() const
+{
+    if (const int wanted = m_World.Get<Application>().targetFrameRate; wanted > 0)
+        return wanted;
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_Window.get()), &mode);
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+}
+
+double Window::WaitForNextFrame()
+{
+    // Counted from when the last frame was due, so that oversleeping does not add up; but a late one is not made up for.
+    m_NextFrame = std::max(m_NextFrame + std::chrono::nanoseconds(std::nano::den / GetFrameRate()), SteadyClock::now());
+    std::this_thread::sleep_until(m_NextFrame);
+    const SteadyClock::time_point now = SteadyClock::now();
+    return std::chrono::duration<double>(now - std::exchange(m_LastFrame, now)).count();
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/World.h"
+
+#include <chrono>
+
+struct SDL_Window;
+
+namespace engine {
+
+class Gpu;
+
+/// Makes the world draw: in a resizable window, or off screen when the application is headless. It starts at the
+/// Screen's size. A window then keeps that up to date, whereas off screen the picture follows it.
+class Window : public System {
+public:
+    /// Raises with the reason when there is no display or no OpenGL ES 3.
+    explicit Window(World& world);
+    ~Window() override;
+    void Shutdown() override;
+
+    /// Sleeps until the next frame is due, and gives the real seconds since the last call.
+    double WaitForNextFrame();
+
+    /// Null once the world is ending.
+    Gpu* GetGpu() const { return m_Gpu.get(); }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    /// SDL's video subsystem, for as long as it lives.
+    struct Video {
+        explicit Video(bool offScreen);
+        ~Video();
+    };
+
+    void FollowWindow();
+    void Present();
+    int GetFrameRate() const;
+
+    World& m_World;
+    const bool m_OffScreen;
+    Video m_Video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_Window;
+    std::unique_ptr<void, void (*)(void*)> m_Context;
+    std::unique_ptr<Gpu> m_Gpu;
+    SteadyClock::time_point m_LastFrame = SteadyClock::now();
+    SteadyClock::time_point m_NextFrame = m_LastFrame;
+};
+
+} // namespace engine
