@@ -174,8 +174,10 @@ bool DrawList::Reads(const GpuTexture& texture) const
 }
 
 Gpu::Gpu(Vector2Int screenSize)
-    : m_Context(std::make_shared<char>()), m_VertexBuffer(NewName<glGenBuffers, glDeleteBuffers>(m_Context)),
-      m_IndexBuffer(NewName<glGenBuffers, glDeleteBuffers>(m_Context)), m_Screen(New<RenderTexture>(screenSize.x, screenSize.y))
+    : m_Context(std::make_shared<char>()),
+      m_VertexBuffer(NewName<glGenBuffers, glDeleteBuffers>(m_Context)),
+      m_IndexBuffer(NewName<glGenBuffers, glDeleteBuffers>(m_Context)),
+      m_Screen(New<RenderTexture>(screenSize.x, screenSize.y))
 {
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);

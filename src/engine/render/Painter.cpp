@@ -65,7 +65,7 @@ public:
     Recorder(RenderTexture& target, const Matrix4& worldToClip) : m_Target(target), m_Globals(Shader::GetGlobals())
     {
         list.worldToClip = worldToClip;
-        list.time = Time::GetTime();
+        list.time = Time::Now();
     }
 
     /// Returns the index of the first.

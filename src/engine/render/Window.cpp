@@ -73,7 +73,9 @@ Window::Video::~Video()
 }
 
 Window::Window(World& world)
-    : m_World(world), m_OffScreen(world.Get<Application>().GetInfo().headless), m_Video(m_OffScreen),
+    : m_World(world),
+      m_OffScreen(world.Get<Application>().GetInfo().headless),
+      m_Video(m_OffScreen),
       m_Window(OpenWindow(world.Get<Application>().GetInfo().productName, world.Get<Screen>().size, m_OffScreen),
                SDL_DestroyWindow),
       m_Context(Checked(SDL_GL_CreateContext(m_Window.get()), "start OpenGL ES 3"), SDL_GL_DeleteContext),
@@ -83,7 +85,8 @@ Window::Window(World& world)
     if (m_OffScreen)
         return;
     SDL_GL_SetSwapInterval(1);
-    if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_Window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    if (float dpi = 0;
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_Window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
         world.Get<Screen>().dpi = dpi;
     FollowWindow();
     world.Schedule(Phase::Input, [this] { FollowWindow(); });
@@ -124,7 +127,8 @@ int Window::GetFrameRate() const
 
 double Window::WaitForNextFrame()
 {
-    // Counted from when the last frame was due, so that oversleeping does not add up; but a late one is not made up for.
+    // Counted from when the last frame was due, so that oversleeping does not add up; but a late one is not made up
+    // for.
     m_NextFrame = std::max(m_NextFrame + std::chrono::nanoseconds(std::nano::den / GetFrameRate()), SteadyClock::now());
     std::this_thread::sleep_until(m_NextFrame);
     const SteadyClock::time_point now = SteadyClock::now();
