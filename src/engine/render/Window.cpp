@@ -9,6 +9,15 @@
 
 #include <thread>
 
+#ifdef __SANITIZE_ADDRESS__
+// The graphics driver keeps a little memory in its globals. Unloaded with the window, it would leave that looking like
+// a leak; left loaded, it needs no suppression, and whatever really leaks is still reported.
+extern "C" int dlclose(void*) noexcept
+{
+    return 0;
+}
+#endif
+
 namespace engine {
 namespace {
 
