@@ -5,6 +5,7 @@
 #include "engine/input/Types.h"
 #include "engine/physics/Types.h"
 #include "engine/reflect/Types.h"
+#include "engine/render/Types.h"
 #include "engine/scene/Types.h"
 #include "engine/script/Types.h"
 #include "engine/sound/Types.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterScriptTypes(registry);
     RegisterInputTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterSoundTypes(registry);
     RegisterKitsTypes(registry);

@@ -5,13 +5,17 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/StoredFields.h"
 #include "engine/core/Files.h"
+#include "engine/input/Replay.h"
+#include "engine/input/WindowEvents.h"
 #include "engine/reflect/Map.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Screen.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -65,6 +69,11 @@ void NameLayers(const Json& settings, Layers& layers)
         layers.SetName(layer, name);
 }
 
+void SaveScreenshot(const fs::path& png)
+{
+    ReplaceFile(png, Graphics::CaptureScreen()->EncodeToPNG());
+}
+
 } // namespace
 
 Game::Game(Options options) : m_Options(std::move(options))
@@ -86,16 +95,30 @@ Game::Game(Options options) : m_Options(std::move(options))
     m_World.GetRandom().Seed(m_Options.seed.value_or(m_Options.headless ? 0 : std::random_device()()));
     m_World.SetEditAids(m_Options.editAids);
     m_World.SetSceneSource(ReadPackagedScene);
+    ConnectInput();
+    m_World.Install<Window>();
+}
+
+void Game::ConnectInput()
+{
+    ListenToWindow(m_World);
+    if (m_Options.input.empty())
+        return;
+    Replay(ReadFile(m_Options.input), m_Options.input.string()).Play(m_World, [this](const fs::path& png) {
+        m_ScreenshotsDue.push_back(png);
+    });
 }
 
 int Game::Run()
 {
     m_World.LoadSceneNow(m_Options.scene);
-    for (auto last = std::chrono::steady_clock::now(); !IsOver();) {
-        const auto now = std::chrono::steady_clock::now();
-        const std::chrono::duration<double> passed = now - std::exchange(last, now);
-        m_World.Step(m_Options.headless ? kHeadlessFrame : passed.count());
+    while (!IsOver()) {
+        m_World.Step(m_Options.headless ? kHeadlessFrame : m_World.Get<Window>().WaitForNextFrame());
+        for (const fs::path& png : std::exchange(m_ScreenshotsDue, {}))
+            SaveScreenshot(png);
     }
+    if (!m_Options.screenshot.empty())
+        SaveScreenshot(m_Options.screenshot);
     return m_World.Get<Application>().GetExitCode().value_or(0);
 }
 

@@ -25,16 +25,18 @@ struct Options {
 /// A packed game, from its first scene to its exit.
 class Game {
 public:
-    /// Raises when the package cannot be read.
+    /// Raises when the package cannot be read or the window cannot be opened.
     explicit Game(Options options);
 
     /// Loads the first scene, or raises, and runs frames until the game quits or they are used up. Gives the exit code.
     int Run();
 
 private:
+    void ConnectInput();
     bool IsOver();
 
     Options m_Options;
+    std::vector<std::filesystem::path> m_ScreenshotsDue; // Of the frame that is running.
     engine::Registry m_Registry;
     engine::World m_World{m_Registry};
 };

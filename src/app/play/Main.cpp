@@ -1,12 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
 engine::Vector2Int ParseScreenSize(const std::string& text)
 {
-    constexpr int kLongestSide = 16384;
+    constexpr int kLongestSide = engine::Texture::kLargestSide;
     const std::vector<std::string> sides = engine::Split(text, 'x');
     const engine::Vector2Int size(engine::ParseInt(sides.front()).value_or(0),
                                   engine::ParseInt(sides.back()).value_or(0));

@@ -1,6 +1,7 @@
 #include "engine/assets/Mesh.h"
 
 #include "engine/core/Fault.h"
+#include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
 
 #include <algorithm>

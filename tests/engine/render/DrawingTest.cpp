@@ -389,7 +389,7 @@ TEST_F(Drawing, AShaderThatDoesNotCompileIsLoggedOnce)
 
 TEST_F(Drawing, NonsenseAndDestroyedAssetsDoNoHarm)
 {
-    SpawnSprite(kRed, Vector3(NAN));
+    SpawnSprite(kRed, Vector3(3e38f)).GetTransform().SetLocalScale(Vector3(3e38f));
     DestroyImmediate(SpawnSprite(kRed).sprite->GetTexture());
     DestroyImmediate(SpawnSprite(kRed).sprite);
     SpawnSprite(kRed).SetSharedMaterial(New<Material>());
