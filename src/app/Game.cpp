@@ -65,8 +65,10 @@ void NameLayers(const Json& settings, Layers& layers)
 {
     using Numbers = Map<std::string, int>;
     const Numbers numbers = ReadSetting<Numbers>(settings, "layers", Numbers());
-    for (const auto& [name, layer] : numbers)
-        layers.SetName(layer, name);
+    At("layers", [&] {
+        for (const auto& [name, layer] : numbers)
+            layers.SetName(layer, name);
+    });
 }
 
 void SaveScreenshot(const fs::path& png)

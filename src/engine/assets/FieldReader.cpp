@@ -95,6 +95,14 @@ bool HasField(const std::vector<const Property*>& fields, std::string_view name)
     return std::ranges::any_of(fields, [&](const Property* field) { return field->name == name; });
 }
 
+/// A misspelt name would otherwise show only when the event is raised.
+void CheckWiring(const WiredListener& listener)
+{
+    const TypeInfo* type = listener.target ? &listener.target->GetType() : nullptr;
+    if (type && !type->FindMethod(listener.method) && !type->FindProperty(listener.method))
+        throw Fault("{} has no method or property \"{}\"", type->name, listener.method);
+}
+
 class FieldReader {
 public:
     explicit FieldReader(const ReferenceReader& references) : m_References(references) {}
@@ -182,7 +190,10 @@ private:
             return ToValue(FromEuler(ReadValue<Vector3>(json)));
         if (!json.is_structured())
             return ReadScalar(json, type);
-        return Fill(json, present.IsNil() ? type.Create() : present, TypeMember::IsField);
+        Value record = Fill(json, present.IsNil() ? type.Create() : present, TypeMember::IsField);
+        if (&type == &TypeOf<WiredListener>())
+            CheckWiring(FromValue<WiredListener>(record));
+        return record;
     }
 
     Value ReadObject(const Json& json, const TypeInfo& type, const Value& present)

@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/RandomSource.h"
@@ -131,6 +132,24 @@ TEST(Strings, NumbersMustBeTheWholeText)
     EXPECT_EQ(ParseFloat("-1.5e1"), -15);
     for (const char* bad : {"", "1x", "+-1", "1 2", "1.5", "99999999999"})
         EXPECT_EQ(ParseInt(bad), std::nullopt) << bad;
+}
+
+TEST(Digest, MatchesThePublishedValues)
+{
+    EXPECT_EQ(ToHex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(ToHex(Md5("")), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(Digest, Base64KeepsTrailingZerosAndRefusesWhatIsMalformed)
+{
+    const std::pair<std::string, std::string> pairs[]{
+        {"", ""}, {{"\1\0\0\0", 4}, "AQAAAA=="}, {"fo", "Zm8="}, {"\xff\xef\xfe", "/+/+"}};
+    for (const auto& [bytes, text] : pairs) {
+        EXPECT_EQ(ToBase64(bytes), text);
+        EXPECT_EQ(FromBase64(" " + text + "\n"), bytes);
+    }
+    for (const char* text : {"AQ", "A===", "AQ==AQ==", "AQ=A", "AQA-", "===="})
+        EXPECT_EQ(FromBase64(text), std::nullopt) << text;
 }
 
 } // namespace

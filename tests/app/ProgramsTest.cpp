@@ -1,0 +1,171 @@
+#include "support/programs/Programs.h"
+
+#include "app/AllTypes.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Digest.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "host/BundleFiles.h"
+
+#include <nlohmann/json.hpp>
+
+namespace test {
+namespace {
+
+using namespace engine;
+using namespace host;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+namespace fs = std::filesystem;
+
+void ExpectFailure(const ProgramResult& result, const std::string& reason)
+{
+    EXPECT_THAT(result.exitCode, testing::AnyOf(1, 2)) << reason;
+    EXPECT_THAT(result.GetLines(), ElementsAre(HasSubstr(reason)));
+}
+
+std::map<std::string, std::string> ReadFolder(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& file : ListFiles(folder))
+        files[file] = ReadFile(folder / file);
+    return files;
+}
+
+TEST(AllTypes, EveryTypeThatAMemberUsesIsDescribed)
+{
+    Registry registry;
+    RegisterAllTypes(registry);
+    EXPECT_THAT(registry.FindUndescribed(), IsEmpty());
+}
+
+TEST(BundleFiles, ThePrefixFollowsFromTheName)
+{
+    EXPECT_EQ(GetBundlePrefixDigits("LuaHotfix"), "1cc806cc915ca1");
+    EXPECT_EQ(GetBundlePrefix("luahotfix").size(), 18u);
+    EXPECT_EQ(GetBundlePrefix("luascripts").size(), 9u);
+    EXPECT_EQ(GetBundlePrefixDigits("音效").size(), 7u);
+}
+
+TEST(BundleFiles, ThePathNamesTheBundle)
+{
+    const std::pair<const char*, std::optional<std::string>> cases[]{
+        {"Audio/Bgm/x.mp3", "audio"},     {"Res/Effect/x.png", "effect"}, {"Res/Story12/Page3/x.png", "story12_page3"},
+        {"Res/story12/x.png", "story12"}, {"Res/Story/x.png", "story"},   {"Res/Story1a/x.png", "story1a"},
+        {"res/Effect/x.png", "res"},      {"Res/Story12", std::nullopt},  {"x.png", std::nullopt},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(GetBundleNameOfAsset(std::string("Assets/HotUpdate/") + path), name) << path;
+}
+
+class PackerTest : public WorldTest {
+protected:
+    PackerTest()
+    {
+        RegisterAllTypes(registry);
+        game.package = folder / "package";
+        game.Write("Assets/HotUpdate/LuaHotfix/Hot.lua.txt", "hot");
+        game.Write(kScript, "version 1");
+        game.Write("Assets/HotUpdate/Res/Effect/Spark.png", "spark");
+    }
+
+    Ref<AssetBundle> OpenSigned(const std::string& name)
+    {
+        return AssetBundle::Open({game.package / kBundleFolder / name, GetBundlePrefix(name).size(), name});
+    }
+
+    Json ReadVersions() const { return ParseJson(ReadFile(game.package / "AssetBundle/version.json"))["data"]; }
+
+    static constexpr const char* kScript = "Assets/HotUpdate/LuaScripts/Main.lua.txt";
+    TestGame game;
+};
+
+TEST_F(PackerTest, PutsEverythingInItsPlaceAndLeavesNothingOfAnEarlierPackage)
+{
+    game.Write("Streaming/old.txt", "");
+    ASSERT_THAT(game.Pack({"--hashed"}), Succeeded());
+    fs::remove(game.source / "Streaming/old.txt");
+
+    game.Write("game.json", Json{{"systemFiles", {{"Fonts/A.ttf", game.folder.Write("font", "glyphs")}}}}.dump());
+    game.Write("Resources/B.txt", "");
+    game.Write("Streaming/Films/C.txt", "");
+    game.Write("Assets/HotUpdate/Stray.txt", "");
+    const ProgramResult result = game.Pack();
+    ASSERT_THAT(result, Succeeded());
+    EXPECT_THAT(result.GetLines(), ElementsAre(HasSubstr("Stray.txt is left out")));
+    EXPECT_THAT(ListFiles(game.package),
+                ElementsAre(".puzzlehost-package", "AssetBundle/effect", "AssetBundle/luahotfix",
+                            "AssetBundle/luascripts", "Films/C.txt", "Resources/B.txt", "Resources/Fonts/A.ttf",
+                            "Scenes/Main.json", "game.json"));
+    EXPECT_TRUE(ReadFile(game.package / "AssetBundle/luahotfix").starts_with("1cc806cc915ca1"));
+    EXPECT_THAT(OpenSigned("effect")->GetAssetPaths(), ElementsAre("Assets/HotUpdate/Res/Effect/Spark.png"));
+}
+
+TEST_F(PackerTest, HashedAndSignedBundlesChangeOnlyWithTheirContent)
+{
+    MakeSigningKey(folder / "key.pem");
+    const std::vector<std::string> options{"--hashed", "--sign-key", folder / "key.pem"};
+    ASSERT_THAT(game.Pack(options), Succeeded());
+    const auto first = ReadFolder(game.package);
+    const Json listed = ReadVersions();
+    ASSERT_EQ(listed.size(), 2u);
+    const std::string name = listed[1]["file"];
+    EXPECT_THAT(name, testing::MatchesRegex("luascripts_[0-9a-f]{32}"));
+    EXPECT_EQ(listed[1]["md5"], ToHex(Md5(first.at("AssetBundle/" + name))));
+    EXPECT_EQ(listed[1]["length"], first.at("AssetBundle/" + name).size());
+    EXPECT_EQ(OpenSigned(name)->LoadAsset<TextAsset>(kScript)->GetText(), "version 1");
+    EXPECT_TRUE(OpenSigned("luahotfix"));
+    EXPECT_THAT(first.at("bundle-key.pem"), testing::StartsWith("-----BEGIN PUBLIC KEY"));
+
+    std::vector<std::string> elsewhere{"env", "TZ=XXX-11", BuildFolder() / "puzzlehost-pack", game.source,
+                                       game.package};
+    elsewhere.insert(elsewhere.end(), options.begin(), options.end());
+    ASSERT_THAT(RunProgram(elsewhere), Succeeded());
+    EXPECT_EQ(ReadFolder(game.package), first);
+
+    game.Write(kScript, "version 2");
+    ASSERT_THAT(game.Pack(options), Succeeded());
+    EXPECT_EQ(ReadVersions()[0], listed[0]);
+    EXPECT_NE(ReadVersions()[1]["file"], name);
+}
+
+TEST_F(PackerTest, AFailureDestroysNothing)
+{
+    ASSERT_THAT(game.Pack(), Succeeded());
+    const fs::path packer = BuildFolder() / "puzzlehost-pack";
+    const fs::path notes = folder.Write("notes/todo.txt", "precious");
+    fs::copy(game.source, game.package / "game", fs::copy_options::recursive);
+    const auto before = ReadFolder(folder.Path());
+
+    ExpectFailure(RunProgram({packer, game.source, notes.parent_path()}), "is not a package");
+    ExpectFailure(RunProgram({packer, game.source, notes}), "is not a package");
+    ExpectFailure(RunProgram({packer, game.source, game.source}), "is not a package");
+    ExpectFailure(RunProgram({packer, game.package / "game", game.package}), "lie within each other");
+    ExpectFailure(RunProgram({packer, game.source, game.source / "Streaming/out"}), "lie within each other");
+    ExpectFailure(game.Pack({"--sign-key", notes}), "no Ed25519 private key");
+    game.Write("Streaming/game.json", "");
+    ExpectFailure(game.Pack(), "two files would become the package's game.json");
+    EXPECT_EQ(ReadFolder(folder.Path()), before);
+}
+
+TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)
+{
+    TestGame game;
+    game.Write("Scenes/Main.json", R"({"objects": [{"layer": "GameStage"}]})");
+    game.Write("Scenes/Broken.json", R"({"objects": [{"layer": "Stage"}]})");
+    ExpectFailure(game.Play(), "game.json: No such file");
+    ASSERT_THAT(game.Pack(), Succeeded());
+    EXPECT_THAT(game.Play({"--frames", "3", "--screen", "64x36", "--seed", "1", "--edit-aids"}), Succeeded());
+
+    ExpectFailure(game.Play({"--fast"}), "--fast");
+    ExpectFailure(game.Play({"--screen", "64"}), "--screen: expected WxH");
+    ExpectFailure(game.Play({"--frames", "-1"}), "--frames");
+    ExpectFailure(game.Play({"--screen", "64x36", "--scene", "Broken"}), "Scenes/Broken.json: /[0]: layer");
+    ReplaceFile(game.package / "game.json", R"({"applicationId": "a", "layers": {"Far": 40}})");
+    ExpectFailure(game.Play(), "game.json: layers: ");
+}
+
+} // namespace
+} // namespace test
