@@ -109,12 +109,9 @@ const Function* FindConversion(const Value& value, const TypeInfo& type)
 
 void FillList(AnyList& list, const Ref<Object>& source)
 {
-    constexpr int kLongest = 1 << 24; // A __len metamethod can claim anything.
     const Ref<Table> table = source.As<Table>();
     const Ref<AnyList> other = source.As<AnyList>();
     const int count = table ? table->GetLength() : other->Count();
-    if (count > kLongest)
-        throw Fault("a list of {} elements is too long", count);
     for (int index = 0; index < count; ++index)
         list.Add(table ? table->GetValue(index + 1) : other->Get(index));
 }

@@ -21,6 +21,45 @@ int CallUpvalueMethod(lua_State* lua)
     return CallMethod(lua, method, method.isStatic ? 1 : 2);
 }
 
+/// The short way for the commonest call, which passes exactly the numbers, booleans and texts that the overload takes.
+/// `values` must hold nils.
+bool ReadPlainArguments(lua_State* lua, int first, const Overload& overload, std::span<Value> values)
+{
+    const auto count = std::ssize(overload.function.parameters);
+    if (count > std::ssize(values) || count != std::ssize(overload.inputs) || count != lua_gettop(lua) - first + 1)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const TypeInfo& type = *overload.inputs[i];
+        if (type.kind == TypeKind::Real && lua_type(lua, first + i) == LUA_TNUMBER)
+            std::construct_at(&values[i], lua_tonumber(lua, first + i));
+        else if (type.kind == TypeKind::Object || type.kind == TypeKind::Record ||
+                 !HoldsPlainly(type, values[i] = Read(lua, first + i)))
+            return false;
+    }
+    return true;
+}
+
+int PushResult(lua_State* lua, const Overload& overload, const Value& result)
+{
+    if (overload.function.result == &TypeOf<void>)
+        return 0;
+    Push(lua, result);
+    return 1;
+}
+
+int ChooseAndCall(lua_State* lua, const Method& method, void* self, int first)
+{
+    Arguments arguments(lua, first);
+    const Overload& overload = method.Choose(arguments.Get(), Caller::Script);
+    std::vector<Value> outputs;
+    const int results = PushResult(lua, overload, overload.Call(self, arguments.Get(), &outputs));
+    for (const Value& output : outputs) {
+        luaL_checkstack(lua, LUA_MINSTACK, nullptr);
+        Push(lua, output);
+    }
+    return results + static_cast<int>(outputs.size());
+}
+
 } // namespace
 
 // Delegating makes the destructor run if a later value cannot be read.
@@ -67,19 +106,10 @@ int CallMethod(lua_State* lua, const Method& method, int first)
 {
     return CallHost(lua, method.owner->name, method.name, [&] {
         void* self = GetSelf(lua, method);
-        Arguments arguments(lua, first);
-        const Overload& overload = method.Choose(arguments.Get(), Caller::Script);
-        std::vector<Value> outputs;
-        const Value result = overload.Call(self, arguments.Get(), &outputs);
-
-        const bool hasResult = !result.IsNil() || overload.function.result().kind != TypeKind::Void;
-        if (hasResult)
-            Push(lua, result);
-        for (const Value& output : outputs) {
-            luaL_checkstack(lua, LUA_MINSTACK, nullptr);
-            Push(lua, output);
-        }
-        return hasResult + static_cast<int>(outputs.size());
+        const Overload& overload = method.overloads.front();
+        if (Value plain[4]; method.overloads.size() == 1 && ReadPlainArguments(lua, first, overload, plain))
+            return PushResult(lua, overload, overload.function.thunk(overload.function.target, self, plain));
+        return ChooseAndCall(lua, method, self, first);
     });
 }
 

@@ -34,7 +34,8 @@ const Method* FindScriptMethod(const TypeInfo& type, std::string_view name, bool
 int ReadProperty(lua_State* lua, const Property& property);
 int WriteProperty(lua_State* lua, const Property& property);
 
-/// Calls with the arguments from index `first` up, and pushes the result and the outputs. Returns how many those are.
+/// Calls a method from FindScriptMethod with the arguments from index `first` up, and pushes the result and the
+/// outputs. Returns how many those are.
 int CallMethod(lua_State* lua, const Method& method, int first);
 /// Pushes the method as a function.
 void PushMethod(lua_State* lua, const Method& method);

@@ -109,6 +109,8 @@ TEST_F(Binding, MisuseIsAScriptErrorThatNamesTheMember)
         {"lamp.Fire(lamp.transform, 1)", "as self, got Engine.Transform"},
         {"lamp.Fire(io.stdout, 1)", "as self"},
         {"lamp.transform:GetChild(0)", "Engine.Transform.GetChild: "},
+        {"lamp:Fire(1 << 40)", "Lamp.Fire: argument 1: expected integer"},
+        {"lamp:Fire('1')", "Lamp.Fire: argument 1: expected integer"},
         {"Lamp.Pick(true)", "Lamp.Pick: no overload"},
         {"Lamp.Pick(table.unpack({}, 1, 100))", "arguments"},
         {"return Host.Nothing", "Host has no static member 'Nothing'"},
