@@ -9,6 +9,7 @@
 #include "engine/scene/Types.h"
 #include "engine/script/Types.h"
 #include "engine/sound/Types.h"
+#include "engine/ui/Types.h"
 #include "host/Types.h"
 #include "host/support/Types.h"
 #include "kits/Types.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterInputTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterUITypes(registry);
     RegisterAnimationTypes(registry);
     RegisterSoundTypes(registry);
     RegisterKitsTypes(registry);

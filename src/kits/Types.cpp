@@ -1,6 +1,7 @@
 #include "kits/Types.h"
 
 #include "kits/gesture/Types.h"
+#include "kits/shine/Types.h"
 #include "kits/tween/Types.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ void RegisterKitsTypes(Registry& registry)
 {
     RegisterTweenTypes(registry);
     RegisterGestureTypes(registry);
+    RegisterShineTypes(registry);
 }
 
 } // namespace engine
