@@ -6,6 +6,14 @@
 
 #include <thread>
 
+#ifdef __SANITIZE_THREAD__
+// The server's library is built without ThreadSanitizer, which therefore misses the guards of its static variables.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libcpp-httplib.so";
+}
+#endif
+
 namespace test {
 namespace {
 
