@@ -14,6 +14,8 @@ public:
     virtual ~ImageEffect() = default;
     /// Must fill `destination`, usually with Graphics::Blit. After a fault the picture goes on unchanged.
     virtual void ApplyImageEffect(RenderTexture& source, RenderTexture& destination) = 0;
+    /// An idle one is passed over, which saves a copy of the picture.
+    virtual bool IsIdle() const { return false; }
 };
 
 /// Looks along its object's +z, whatever its scale. Enabled cameras draw every frame: those with a target texture

@@ -13,15 +13,20 @@ void Graphics::Blit(Texture& source, const Ref<RenderTexture>& destination, cons
     if (destination == &source)
         throw Fault("a texture cannot be copied onto itself");
     const Material& used = material ? *material : Material::GetShared("Copy");
-    if (pass != Paint::kAllPasses)
-        CheckIndex(pass, used.GetShader()->GetPasses().size());
+    Fill(destination, {.material = &used, .texture = &source, .pass = pass});
+}
+
+void Graphics::Fill(const Ref<RenderTexture>& destination, const Paint& paint)
+{
+    if (paint.pass != Paint::kAllPasses)
+        CheckIndex(paint.pass, paint.material->GetShader()->GetPasses().size());
     Gpu* gpu = Gpu::Find();
     if (!gpu)
         return;
     // On the near plane, so that no depth left in the destination hides any of it.
     const Matrix4 toClip = glm::translate(Matrix4(1), {0, 0, -1});
     Painter painter(destination.GetIdentity() ? *destination : gpu->GetScreen(), toClip);
-    painter.DrawQuads({.material = &used, .texture = &source, .pass = pass}, MakeQuad({-1, -1, 2, 2}));
+    painter.DrawQuads(paint, MakeQuad({-1, -1, 2, 2}));
     painter.Finish();
 }
 

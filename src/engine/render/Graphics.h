@@ -13,6 +13,8 @@ struct Graphics {
     /// are one, and for a pass that the shader lacks. Draws nothing without a window.
     static void Blit(Texture& source, const Ref<RenderTexture>& destination, const Ref<Material>& material = nullptr,
                      int pass = Paint::kAllPasses);
+    /// The same with any paint that has a material.
+    static void Fill(const Ref<RenderTexture>& destination, const Paint& paint);
 
     /// The screen as it was last drawn, without alpha.
     static Ref<Texture2D> CaptureScreen();

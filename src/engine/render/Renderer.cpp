@@ -48,6 +48,19 @@ Paint Renderer::GetPaint(const Texture* texture) const
     return {m_Material ? m_Material.Get() : &GetDefaultMaterial(), texture, &m_Block};
 }
 
+Bounds Renderer::GetLocalBoundsAround(std::span<const Vector3> points, float margin) const
+{
+    if (points.empty())
+        return {};
+    Vector3 min = points.front();
+    Vector3 max = min;
+    for (const Vector3& point : points) {
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    return Bounds::FromMinMax(min - margin, max + margin).Transformed(GetTransform().GetWorldToLocal());
+}
+
 void Describe(Type<Renderer>& type)
 {
     type.Base<Drawable>();

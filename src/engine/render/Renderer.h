@@ -33,6 +33,8 @@ protected:
     virtual Material& GetDefaultMaterial() const;
     /// The material and the property block, for Draw.
     Paint GetPaint(const Texture* texture = nullptr) const;
+    /// For GetLocalBounds: round these points of the world, with a margin. A point at the origin when there are none.
+    Bounds GetLocalBoundsAround(std::span<const Vector3> points, float margin) const;
 
 private:
     friend void Describe(Type<Renderer>&);

@@ -14,7 +14,8 @@ std::vector<Ref<Component>> FindImageEffects(const Camera& camera)
 {
     std::vector<Ref<Component>> effects;
     for (const Ref<Component>& component : camera.GetSceneObject().GetAllComponents()) {
-        if (dynamic_cast<ImageEffect*>(component.Get()) && component->IsActiveAndEnabled())
+        const auto* effect = dynamic_cast<ImageEffect*>(component.Get());
+        if (effect && component->IsActiveAndEnabled() && !effect->IsIdle())
             effects.push_back(component);
     }
     return effects;

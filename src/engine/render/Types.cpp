@@ -2,8 +2,13 @@
 
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight2D.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -27,6 +32,8 @@ void RegisterEnumerations(Registry& registry)
                                       {{"None", MaskInteraction::None},
                                        {"VisibleInsideMask", MaskInteraction::VisibleInsideMask},
                                        {"VisibleOutsideMask", MaskInteraction::VisibleOutsideMask}});
+    registry.AddEnum<LineTextureMode>("Engine.LineTextureMode",
+                                      {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
     registry.AddEnum<SpriteAlignment>("Engine.SpriteAlignment", {{"Center", SpriteAlignment::Center},
                                                                  {"TopLeft", SpriteAlignment::TopLeft},
                                                                  {"TopCenter", SpriteAlignment::TopCenter},
@@ -53,6 +60,7 @@ void RegisterRenderTypes(Registry& registry)
     registry.Add<Material>("Engine.Material");
     registry.Add<PropertyBlock>("Engine.PropertyBlock");
     registry.Add<Graphics>("Engine.Graphics");
+    registry.Add<CommandList>("Engine.CommandList");
     registry.Add<Camera>("Engine.Camera");
     registry.Add<SortingLayer>("Engine.SortingLayer");
     registry.Add<Sortable>("Engine.Sortable");
@@ -61,6 +69,14 @@ void RegisterRenderTypes(Registry& registry)
     registry.Add<Renderer>("Engine.Renderer");
     registry.Add<SpriteRenderer>("Engine.SpriteRenderer");
     registry.Add<SpriteMask>("Engine.SpriteMask");
+    registry.Add<BandRenderer>("Engine.BandRenderer");
+    registry.Add<LineRenderer>("Engine.LineRenderer");
+    registry.Add<TrailRenderer>("Engine.TrailRenderer");
+    registry.Add<MeshRenderer>("Engine.MeshRenderer");
+    registry.Add<Particle>("Engine.Particle");
+    registry.Add<ParticleSystem>("Engine.ParticleSystem");
+    registry.Add<ParticleForceField>("Engine.ParticleForceField");
+    registry.Add<PointLight2D>("Engine.PointLight2D");
 }
 
 } // namespace engine

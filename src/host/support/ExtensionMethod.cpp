@@ -1,6 +1,10 @@
 #include "host/support/ExtensionMethod.h"
 
+#include "engine/core/Strings.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/CommandList.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace host {
 namespace {
@@ -11,7 +15,35 @@ Vector3 With(Vector3 vector, float Vector3::*axis, float value)
     return vector;
 }
 
+void PlaceByPivot(std::string_view label, Transform& transform, const Sprite& sprite, Vector2 pos, Vector2 pivot)
+{
+    const Vector3 size = sprite.GetBounds().size * transform.GetLossyScale();
+    const Vector2 offset = transform.GetRotation() * Vector3((pivot - 0.5f) * Vector2(size), 0);
+    transform.SetPosition({pos - offset, 0});
+    LogWarning("{} {} size:{} pos:{}", label, transform.ToString(), ToText(size), ToText(pos - offset));
+}
+
 } // namespace
+
+const int ExtensionMethod::MAIN_TEX = PropertyId::MainTexture().GetNumber();
+
+void ExtensionMethod::SetPositionWithPivot(SpriteRenderer& renderer, Vector2 pos, Vector2 pivot)
+{
+    PlaceByPivot("spr render", renderer.GetTransform(), *renderer.sprite, pos, pivot);
+}
+
+void ExtensionMethod::SetPositionWithPivot(SpriteMask& mask, Vector2 pos, Vector2 pivot)
+{
+    PlaceByPivot("spr mask", mask.GetTransform(), *mask.sprite, pos, pivot);
+}
+
+void ExtensionMethod::BlitProcedural(CommandList& commands, Texture& source, const Ref<RenderTexture>& destination,
+                                     Material& material, int passIndex)
+{
+    commands.SetGlobalTexture(PropertyId(MAIN_TEX), source);
+    commands.SetRenderTarget(destination);
+    commands.DrawFullScreen(material, passIndex);
+}
 
 void ExtensionMethod::SetPositionX(Transform& transform, float x)
 {

@@ -3,11 +3,22 @@
 #include "engine/reflect/Map.h"
 #include "host/support/Serializable2DList.h"
 
+namespace engine {
+class CommandList;
+class Material;
+class RenderTexture;
+class SpriteMask;
+class SpriteRenderer;
+class Texture;
+} // namespace engine
+
 namespace host {
 
 /// Small operations on the engine's types, for host code. Scripts do not see them.
 struct ExtensionMethod {
     static constexpr float EPSILON = 0x1p-24f;
+    /// The number of the shader property "_MainTex".
+    static const int MAIN_TEX;
 
     static void SetPositionX(Transform& transform, float x);
     static void SetPositionY(Transform& transform, float y);
@@ -21,6 +32,17 @@ struct ExtensionMethod {
     static void SetScaleZ(Transform& transform, float z);
     /// The children go at the end of the frame.
     static void ClearAllChild(Transform& transform);
+
+    /// Puts the object at z = 0, with that fraction of its sprite's box on `pos`, as if the sprite's own pivot were its
+    /// centre. Logs a warning every time, and raises without a sprite.
+    static void SetPositionWithPivot(SpriteRenderer& renderer, Vector2 pos, Vector2 pivot);
+    static void SetPositionWithPivot(SpriteMask& mask, Vector2 pos, Vector2 pivot);
+    /// Does nothing.
+    static void SetRotationWithPivot(SpriteRenderer&, Vector2 /*rotation*/, Vector2 /*pivot*/) {}
+
+    /// Records a draw of `source` over all of `destination`.
+    static void BlitProcedural(CommandList& commands, Texture& source, const Ref<RenderTexture>& destination,
+                               Material& material, int passIndex);
 
     static Vector3 Multi(Vector3 a, Vector3 b) { return a * b; }
     static Vector2 ToVector2(Vector3 vector) { return {vector.x, vector.y}; }
