@@ -123,6 +123,18 @@ TEST_F(UILayout, AFileMayGiveEitherPositionAndItsFieldsInAnyOrder)
     }
 }
 
+TEST_F(UILayout, ListenersWiredInAFileWorkOnACopy)
+{
+    Load(R"({"name": "Popup", "components": [{"type": "GraphicRaycaster"}], "children": [
+        {"name": "Area", "components": [{"type": "Image"}, {"type": "EventTrigger", "triggers": [
+            {"kind": "PointerUp", "callback": [{"target": "..", "method": "SetActive", "argument": false}]}]}]}]})");
+    SceneObject& original = *SceneObject::Find("Popup");
+    const SceneObject& copy = Instantiate(original);
+    Pointer::Finger().Tap({50, 50});
+    EXPECT_FALSE(copy.IsActiveSelf());
+    EXPECT_TRUE(original.IsActiveSelf());
+}
+
 TEST_F(UILayout, ACanvasIsFittedBeforeAnyOnCreateAndFollowsTheScreen)
 {
     struct Measurer : Component {
