@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerRouter.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

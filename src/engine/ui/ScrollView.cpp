@@ -71,15 +71,6 @@ UIRect& ScrollView::GetView() const
     return viewport ? *viewport : GetUIRect();
 }
 
-void ScrollView::ShiftContent(Vector2 offset)
-{
-    content->SetAnchoredPosition(content->GetAnchoredPosition() + offset);
-    if (m_Drag)
-        m_Drag->contentStart += offset;
-    if (m_LastPosition)
-        *m_LastPosition += offset;
-}
-
 void ScrollView::OnFrame()
 {
     const float seconds = Time::UnscaledDelta();

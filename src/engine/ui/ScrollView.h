@@ -27,8 +27,6 @@ public:
     UIRect& GetView() const;
     bool IsDragging() const { return m_Drag.has_value(); }
     void StopMovement() { velocity = {}; }
-    /// Moves the content without disturbing a drag or a glide, as a list does when it adds an item before the first.
-    void ShiftContent(Vector2 offset);
 
     void OnFrame() override;
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRect.h"
 
 #include "engine/core/Fault.h"
+#include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"

@@ -1,12 +1,10 @@
-#include "engine/assets/SceneFile.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RebuildQueues.h"
 #include "engine/ui/Slider.h"
+#include "support/scene_text/SceneText.h"
 #include "support/ui/UITest.h"
-
-#include <nlohmann/json.hpp>
 
 using namespace engine;
 using namespace test;
@@ -32,11 +30,6 @@ protected:
         rect.SetOffsetMin({10, 10});
         rect.SetOffsetMax({-10, -10});
         return rect;
-    }
-
-    void Load(std::string_view objects)
-    {
-        SceneObject::Wake(ReadScene(ParseJson(fmt::format(R"({{"objects": [{}]}})", objects)), "Test.json"));
     }
 };
 
@@ -98,7 +91,7 @@ TEST_F(UILayout, ANewParentKeepsEitherThePlaceOrTheAnchoring)
 
 TEST_F(UILayout, AFileMayGiveEitherPositionAndItsFieldsInAnyOrder)
 {
-    Load(R"({"name": "Panel", "components": [{"type": "UIRect", "sizeDelta": [200, 100]}], "children": [
+    LoadObjectText(R"({"name": "Panel", "components": [{"type": "UIRect", "sizeDelta": [200, 100]}], "children": [
         {"name": "Anchored", "position": [0, 0, 4], "components": [
             {"type": "UIRect", "anchoredPosition": [-10, -20], "anchorMin": [1, 1], "anchorMax": [1, 1]}]},
         {"name": "Local", "position": [30, 20, 0], "active": false, "components": [
@@ -125,7 +118,7 @@ TEST_F(UILayout, AFileMayGiveEitherPositionAndItsFieldsInAnyOrder)
 
 TEST_F(UILayout, ListenersWiredInAFileWorkOnACopy)
 {
-    Load(R"({"name": "Popup", "components": [{"type": "GraphicRaycaster"}], "children": [
+    LoadObjectText(R"({"name": "Popup", "components": [{"type": "GraphicRaycaster"}], "children": [
         {"name": "Area", "components": [{"type": "Image"}, {"type": "EventTrigger", "triggers": [
             {"kind": "PointerUp", "callback": [{"target": "..", "method": "SetActive", "argument": false}]}]}]}]})");
     SceneObject& original = *SceneObject::Find("Popup");
