@@ -45,7 +45,7 @@ private:
     std::unique_ptr<void, void (*)(void*)> m_Context;
     std::unique_ptr<Gpu> m_Gpu;
     SteadyClock::time_point m_LastFrame = SteadyClock::now();
-    SteadyClock::time_point m_NextFrame = m_LastFrame;
+    SteadyClock::time_point m_NextFrame; // Long past at first, so that the first frame does not wait.
 };
 
 } // namespace engine

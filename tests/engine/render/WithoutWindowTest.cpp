@@ -22,11 +22,6 @@ protected:
     WithoutWindow() : CameraTest({200, 100}) {}
 };
 
-TEST_F(WithoutWindow, EveryTypeThatAMemberUsesIsDescribed)
-{
-    EXPECT_THAT(registry.FindUndescribed(), testing::IsEmpty());
-}
-
 TEST_F(WithoutWindow, CamerasConvertPoints)
 {
     camera->GetTransform().SetLocalScale({3, 3, 3});

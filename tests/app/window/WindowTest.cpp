@@ -1,0 +1,143 @@
+#include "engine/render/Window.h"
+
+#include "app/Game.h"
+#include "engine/core/Files.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Screen.h"
+#include "support/programs/Programs.h"
+#include "support/render/RenderTest.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+namespace test {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+/// An X server of the test's own, which becomes the process's display.
+class VirtualDisplay {
+public:
+    static constexpr Vector2Int kSize{320, 240};
+
+    VirtualDisplay()
+    {
+        std::string command = fmt::format(
+            "exec Xvfb -displayfd 1 -noreset -screen 0 {}x{}x24 -fbdir \"$0\" >\"$0/number\"", kSize.x, kSize.y);
+        const fs::path numberFile = m_Folder.Write("number", "");
+        const char* arguments[] = {"sh", "-c", command.c_str(), m_Folder.Path().c_str(), nullptr};
+        if (posix_spawnp(&m_Server, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+            throw Fault("cannot start Xvfb");
+        while (!ReadFile(numberFile).ends_with('\n')) {
+            if (waitpid(m_Server, nullptr, WNOHANG) != 0)
+                throw Fault("Xvfb has ended");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        setenv("DISPLAY", fmt::format(":{}", Trim(ReadFile(numberFile))).c_str(), true);
+        setenv("SDL_VIDEODRIVER", "x11", true);
+    }
+
+    ~VirtualDisplay()
+    {
+        kill(m_Server, SIGTERM);
+        waitpid(m_Server, nullptr, 0);
+    }
+
+    /// From the top-left corner.
+    Color Pixel(int x, int y) const
+    {
+        const std::string dump = ReadFile(m_Folder / "Xvfb_screen0");
+        const auto* bgr = reinterpret_cast<const std::uint8_t*>(&dump[dump.size() - 4 * ((kSize.y - y) * kSize.x - x)]);
+        return ToColor({bgr[2], bgr[1], bgr[0], 255});
+    }
+
+private:
+    TemporaryFolder m_Folder;
+    pid_t m_Server = 0;
+};
+
+/// Red above the middle of the screen and blue below it.
+class GameWindow : public testing::Test {
+protected:
+    GameWindow()
+    {
+        game.Write("Resources/red.png", SolidSprite(kRed)->GetTexture()->EncodeToPNG());
+        game.Write("Scenes/Main.json", R"({"objects": [
+            {"position": [0, 0, -10], "components": [{"type": "Camera", "backgroundColor": "#0000ff"}]},
+            {"position": [0, 50], "scale": [10000, 10000],
+             "components": [{"type": "SpriteRenderer", "sprite": "red.png"}]}]})");
+        EXPECT_THAT(game.Pack(), Succeeded());
+    }
+
+    TestGame game;
+};
+
+bool StepUntil(const std::function<bool()>& done)
+{
+    for (int frame = 0; frame < 1200; ++frame) {
+        World::Current().Step(GetSystem<Window>().WaitForNextFrame());
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+TEST_F(GameWindow, ShowsTheGameAndFollowsResizingAndTheMouse)
+{
+    const LogCapture log;
+    const VirtualDisplay display;
+    const host::Game playing({.package = game.package, .data = game.data, .screen = Vector2Int(100, 80)});
+    World::Current().LoadSceneNow("Main");
+    ASSERT_TRUE(StepUntil([&] { return display.Pixel(160, 100) == kRed; }));
+    EXPECT_EQ(display.Pixel(160, 140), kBlue);
+
+    ASSERT_THAT(RunProgram({"xdotool", "mousemove", "160", "120", "getmouselocation", "windowmove", "0", "0",
+                            "windowsize", "300", "200"}),
+                Succeeded());
+    ASSERT_TRUE(StepUntil([&] { return display.Pixel(299, 199) == kBlue; }));
+    EXPECT_EQ(display.Pixel(299, 99), kRed);
+    EXPECT_EQ(GetSystem<Screen>().size, Vector2Int(300, 200));
+
+    ASSERT_THAT(RunProgram({"xdotool", "mousemove", "30", "50", "sleep", "0.1", "mousedown", "1"}), Succeeded());
+    ASSERT_TRUE(StepUntil([] { return Input::GetMouseButton(0); }));
+    EXPECT_THAT(Vector2(Input::GetMousePosition()), Near(Vector2(30, 150), 1));
+
+    GetSystem<Application>().targetFrameRate = 10;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 3; ++frame)
+        GetSystem<Window>().WaitForNextFrame();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+}
+
+TEST_F(GameWindow, HeadlessRunsSaveScreenshots)
+{
+    const fs::path early = game.folder / "early.png";
+    const fs::path last = game.folder / "last.png";
+    const fs::path input = game.folder.Write("input.txt", "2 screenshot " + early.string());
+    ASSERT_THAT(game.Play({"--frames", "3", "--screen", "30x20", "--input", input, "--screenshot", last}), Succeeded());
+    for (const fs::path& file : {early, last}) {
+        const Ref<Texture2D> picture = Texture2D::Decode(ReadFile(file));
+        EXPECT_EQ(picture->GetSize(), Vector2Int(30, 20));
+        EXPECT_EQ(picture->GetPixel(29, 9), kBlue);
+        EXPECT_EQ(picture->GetPixel(29, 10), kRed);
+    }
+}
+
+TEST_F(GameWindow, WithoutADisplayTheProgramSaysSo)
+{
+    const ProgramResult result =
+        RunProgram({"env", "-u", "DISPLAY", "-u", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY=/none",
+                    BuildFolder() / "puzzlehost", game.package, "--data", game.data, "--frames", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.GetLines("[error]"), ElementsAre(HasSubstr("cannot open a window")));
+}
+
+} // namespace
+} // namespace test
