@@ -65,7 +65,7 @@ void Describe(Type<Renderer>& type)
 {
     type.Base<Drawable>();
     type.Property("bounds", &Renderer::GetBounds);
-    type.Property("sharedMaterial", &Renderer::GetSharedMaterial, &Renderer::SetSharedMaterial).Stored();
+    type.Field("sharedMaterial", &Renderer::m_Material); // Nil for the default one, so that a copy does not pin that.
     type.Property("material", &Renderer::GetMaterial, &Renderer::SetSharedMaterial);
     type.Field("maskInteraction", &Renderer::maskInteraction);
     type.Method("GetPropertyBlock", &Renderer::GetPropertyBlock);

@@ -106,7 +106,7 @@ TEST_F(GameWindow, ShowsTheGameAndFollowsResizingAndTheMouse)
     EXPECT_EQ(GetSystem<Screen>().size, Vector2Int(300, 200));
 
     ASSERT_THAT(RunProgram({"xdotool", "mousemove", "30", "50", "sleep", "0.1", "mousedown", "1"}), Succeeded());
-    ASSERT_TRUE(StepUntil([] { return Input::GetMouseButton(0); }));
+    ASSERT_TRUE(StepUntil([] { return Input::IsMouseHeld(); }));
     EXPECT_THAT(Vector2(Input::GetMousePosition()), Near(Vector2(30, 150), 1));
 
     GetSystem<Application>().targetFrameRate = 10;
