@@ -27,7 +27,7 @@ Bounds Collider2D::GetBounds() const
     return bounds;
 }
 
-const Outline& Collider2D::GetOutline() const
+const Shape2D& Collider2D::GetOutline() const
 {
     if (m_Changed)
         GetSystem<ColliderIndex2D>().CatchUp();
@@ -80,7 +80,7 @@ void BoxCollider2D::SetSize(Vector2 size)
     MarkChanged();
 }
 
-void BoxCollider2D::Trace(Outline& outline) const
+void BoxCollider2D::Trace(Shape2D& outline) const
 {
     const Vector2 half = m_Size / 2.0f;
     outline.points = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
@@ -92,7 +92,7 @@ void CircleCollider2D::SetRadius(float radius)
     MarkChanged();
 }
 
-void CircleCollider2D::Trace(Outline& outline) const
+void CircleCollider2D::Trace(Shape2D& outline) const
 {
     outline.points.emplace_back();
     outline.radius = std::abs(m_Radius);
@@ -106,7 +106,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points)
     MarkChanged();
 }
 
-void PolygonCollider2D::Trace(Outline& outline) const
+void PolygonCollider2D::Trace(Shape2D& outline) const
 {
     outline.points = m_Points;
 }

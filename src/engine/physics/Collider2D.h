@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/Outline.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ public:
     /// Empty while disabled.
     Bounds GetBounds() const;
     /// In the world. Without points while disabled or out of reach.
-    const Outline& GetOutline() const;
+    const Shape2D& GetOutline() const;
 
     /// Larger for one that was enabled later, and 0 while disabled. It settles every question of order.
     long GetSerial() const { return m_Serial; }
@@ -42,11 +42,11 @@ private:
     friend void Describe(Type<Collider2D>&);
 
     /// Fills an empty outline, in local space and without the offset.
-    virtual void Trace(Outline& outline) const = 0;
+    virtual void Trace(Shape2D& outline) const = 0;
     void Retrace();
 
     Vector2 m_Offset;
-    Outline m_Outline;
+    Shape2D m_Outline;
     long m_Serial = 0;
     unsigned m_Revision = 0;
     std::optional<int> m_Leaf; // In the index's tree.
@@ -61,7 +61,7 @@ public:
 private:
     friend void Describe(Type<BoxCollider2D>&);
 
-    void Trace(Outline& outline) const override;
+    void Trace(Shape2D& outline) const override;
 
     Vector2 m_Size{1, 1};
 };
@@ -75,7 +75,7 @@ public:
 private:
     friend void Describe(Type<CircleCollider2D>&);
 
-    void Trace(Outline& outline) const override;
+    void Trace(Shape2D& outline) const override;
 
     float m_Radius = 0.5f;
 };
@@ -91,7 +91,7 @@ public:
 private:
     friend void Describe(Type<PolygonCollider2D>&);
 
-    void Trace(Outline& outline) const override;
+    void Trace(Shape2D& outline) const override;
 
     std::vector<Vector2> m_Points;
 };

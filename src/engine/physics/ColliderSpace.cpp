@@ -1,7 +1,7 @@
 #include "engine/physics/ColliderSpace.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Outline.h"
+#include "engine/physics/Shape2D.h"
 
 namespace engine {
 namespace {

@@ -7,11 +7,11 @@
 namespace engine {
 namespace {
 
-std::optional<Outline::Entry> Cast(const Outline& outline, Vector2 origin, Vector2 direction, float length)
+std::optional<Shape2D::Entry> Cast(const Shape2D& outline, Vector2 origin, Vector2 direction, float length)
 {
     if (outline.Contains(origin))
-        return Outline::Entry{0, -direction};
-    const std::optional<Outline::Entry> entry = length > 0 ? outline.FindEntry(origin, direction) : std::nullopt;
+        return Shape2D::Entry{0, -direction};
+    const std::optional<Shape2D::Entry> entry = length > 0 ? outline.FindEntry(origin, direction) : std::nullopt;
     return entry && entry->distance <= length ? entry : std::nullopt;
 }
 
@@ -39,7 +39,7 @@ void Physics2D::RaycastInto(std::vector<RaycastHit2D>& hits, Vector2 origin, Vec
     GetSystem<ColliderIndex2D>().ForEachNear(glm::min(origin, end), glm::max(origin, end), [&](Collider2D& collider) {
         if (!HasLayer(mask, collider.GetSceneObject().GetLayer()))
             return;
-        if (const std::optional<Outline::Entry> entry = Cast(collider.GetOutline(), origin, direction, length))
+        if (const std::optional<Shape2D::Entry> entry = Cast(collider.GetOutline(), origin, direction, length))
             hits.push_back({collider, origin + direction * entry->distance, entry->normal, entry->distance});
     });
     std::ranges::sort(hits, {}, RankOf);

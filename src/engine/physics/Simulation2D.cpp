@@ -42,7 +42,7 @@ int DepthOf(const Rigidbody2D* rigidbody)
     return depth;
 }
 
-Outline InSpaceOf(const b2Body& body, Outline outline)
+Shape2D InSpaceOf(const b2Body& body, Shape2D outline)
 {
     for (Vector2& point : outline.points)
         point = FromSolver(body.GetLocalPoint(ToSolver(point)));
@@ -67,7 +67,7 @@ std::optional<b2PolygonShape> ToSolver(const std::vector<Vector2>& convex)
     return polygon;
 }
 
-std::vector<b2Fixture*> AddFixtures(b2Body& body, const Outline& outline, b2FixtureDef definition)
+std::vector<b2Fixture*> AddFixtures(b2Body& body, const Shape2D& outline, b2FixtureDef definition)
 {
     std::vector<b2Fixture*> fixtures;
     const auto add = [&](const b2Shape& shape) {
@@ -232,7 +232,7 @@ void Simulation2D::CopyIn(Collider2D& collider)
         return;
 
     Rigidbody2D* const rigidbody = FindRigidbodyOf(collider, m_Bodies);
-    Outline outline = rigidbody ? InSpaceOf(*m_Bodies.at(rigidbody), collider.GetOutline()) : collider.GetOutline();
+    Shape2D outline = rigidbody ? InSpaceOf(*m_Bodies.at(rigidbody), collider.GetOutline()) : collider.GetOutline();
     // Mostly it has only moved along with its body. New fixtures would lose what the solver knows of their contacts.
     if (old && old->rigidbody == rigidbody && old->outline.IsNear(outline, kFinest))
         return;

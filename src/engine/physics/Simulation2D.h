@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/ContactBook2D.h"
-#include "engine/physics/Outline.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/scene/World.h"
 
 #include <box2d/b2_world.h>
@@ -29,7 +29,7 @@ private:
         Rigidbody2D* rigidbody = nullptr; // Without one, `body` is a static body of its own.
         b2Body* body = nullptr;
         std::vector<b2Fixture*> fixtures;
-        Outline outline; // In the body's space.
+        Shape2D outline; // In the body's space.
         unsigned revision = 0;
         bool isTrigger = false;
     };

@@ -20,7 +20,7 @@ bool IsWithinReach(const glm::vec<N, float>& point)
 
 /// A flat shape with its edge: a circle round the one point when there is a radius, otherwise a polygon in either
 /// winding, which may be concave.
-struct Outline {
+struct Shape2D {
     struct Entry {
         float distance;
         Vector2 normal;
@@ -32,7 +32,7 @@ struct Outline {
     bool Contains(Vector2 point) const;
     /// Where a ray from outside first meets it. `direction` has length 1.
     std::optional<Entry> FindEntry(Vector2 origin, Vector2 direction) const;
-    bool IsNear(const Outline& other, float tolerance) const;
+    bool IsNear(const Shape2D& other, float tolerance) const;
 
     std::vector<Vector2> points;
     float radius = 0;

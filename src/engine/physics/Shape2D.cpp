@@ -1,4 +1,4 @@
-#include "engine/physics/Outline.h"
+#include "engine/physics/Shape2D.h"
 
 #include <algorithm>
 
@@ -31,9 +31,9 @@ bool PolygonContains(std::span<const Vector2> polygon, Vector2 point)
     return inside;
 }
 
-std::optional<Outline::Entry> FindPolygonEntry(std::span<const Vector2> polygon, Vector2 origin, Vector2 direction)
+std::optional<Shape2D::Entry> FindPolygonEntry(std::span<const Vector2> polygon, Vector2 origin, Vector2 direction)
 {
-    std::optional<Outline::Entry> nearest;
+    std::optional<Shape2D::Entry> nearest;
     for (std::size_t i = 0, previous = polygon.size() - 1; i < polygon.size(); previous = i++) {
         const Vector2 a = polygon[previous] - origin;
         const Vector2 b = polygon[i] - origin;
@@ -49,14 +49,14 @@ std::optional<Outline::Entry> FindPolygonEntry(std::span<const Vector2> polygon,
     return nearest;
 }
 
-std::optional<Outline::Entry> FindCircleEntry(Vector2 center, float radius, Vector2 origin, Vector2 direction)
+std::optional<Shape2D::Entry> FindCircleEntry(Vector2 center, float radius, Vector2 origin, Vector2 direction)
 {
     const float along = glm::dot(center - origin, direction);
     const float aside = Cross(direction, center - origin);
     if (along < 0 || std::abs(aside) > radius)
         return std::nullopt;
     const float distance = along - std::sqrt(radius * radius - aside * aside);
-    return Outline::Entry{distance, Normalized(origin + direction * distance - center)};
+    return Shape2D::Entry{distance, Normalized(origin + direction * distance - center)};
 }
 
 std::vector<Vector2> CornerAt(const std::vector<Vector2>& polygon, std::size_t index)
@@ -89,7 +89,7 @@ bool IsEar(const std::vector<Vector2>& corner, const std::vector<Vector2>& polyg
 
 } // namespace
 
-Bounds Outline::GetBounds() const
+Bounds Shape2D::GetBounds() const
 {
     Vector2 min = points.front();
     Vector2 max = min;
@@ -100,18 +100,18 @@ Bounds Outline::GetBounds() const
     return Bounds::FromMinMax({min - radius, 0}, {max + radius, 0});
 }
 
-bool Outline::Contains(Vector2 point) const
+bool Shape2D::Contains(Vector2 point) const
 {
     return IsCircle() ? glm::distance(points.front(), point) <= radius : PolygonContains(points, point);
 }
 
-std::optional<Outline::Entry> Outline::FindEntry(Vector2 origin, Vector2 direction) const
+std::optional<Shape2D::Entry> Shape2D::FindEntry(Vector2 origin, Vector2 direction) const
 {
     return IsCircle() ? FindCircleEntry(points.front(), radius, origin, direction)
                       : FindPolygonEntry(points, origin, direction);
 }
 
-bool Outline::IsNear(const Outline& other, float tolerance) const
+bool Shape2D::IsNear(const Shape2D& other, float tolerance) const
 {
     const auto isNear = [=](Vector2 a, Vector2 b) { return glm::distance(a, b) <= tolerance; };
     return std::abs(radius - other.radius) <= tolerance && std::ranges::equal(points, other.points, isNear);
