@@ -140,7 +140,7 @@ void BareFrame(benchmark::State& state)
     const auto drawFrame = [&](int frame) {
         vertices.clear();
         for (int i = 0; i < kSprites; ++i) {
-            for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
+            for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
                 vertices.emplace_back((GetPlace(i, frame) + corner * float{kSide}) * 2.0f / Vector2(kScreen), corner);
         }
         glClear(GL_COLOR_BUFFER_BIT);
