@@ -42,6 +42,7 @@ public:
         }
         setenv("DISPLAY", fmt::format(":{}", Trim(ReadFile(numberFile))).c_str(), true);
         setenv("SDL_VIDEODRIVER", "x11", true);
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true); // Or a bus is launched for the new display.
     }
 
     ~VirtualDisplay()
@@ -98,8 +99,8 @@ TEST_F(GameWindow, ShowsTheGameAndFollowsResizingAndTheMouse)
     ASSERT_TRUE(StepUntil([&] { return display.Pixel(160, 100) == kRed; }));
     EXPECT_EQ(display.Pixel(160, 140), kBlue);
 
-    ASSERT_THAT(RunProgram({"xdotool", "mousemove", "160", "120", "getmouselocation", "windowmove", "0", "0",
-                            "windowsize", "300", "200"}),
+    ASSERT_THAT(RunProgram({"xdotool", "search", "--name", GetSystem<Application>().GetInfo().productName, "windowmove",
+                            "0", "0", "windowsize", "300", "200"}),
                 Succeeded());
     ASSERT_TRUE(StepUntil([&] { return display.Pixel(299, 199) == kBlue; }));
     EXPECT_EQ(display.Pixel(299, 99), kRed);
