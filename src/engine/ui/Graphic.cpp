@@ -82,7 +82,8 @@ void Describe(Type<Graphic>& type)
     type.Base<UIElement>();
     type.OnePerObject();
     type.Property("color", &Graphic::GetColor, &Graphic::SetColor).Stored();
-    type.Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial).Stored();
+    type.Field("material", &Graphic::m_Material); // Nil for the default one, which no file could refer to.
+    type.Property("materialInUse", &Graphic::GetMaterial);
     type.Field("raycastTarget", &Graphic::raycastTarget);
     type.Property("canvas", &Graphic::GetCanvas);
     type.Method("SetVerticesDirty", &Graphic::SetVerticesDirty);
