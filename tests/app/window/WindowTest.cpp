@@ -117,6 +117,28 @@ TEST_F(GameWindow, ShowsTheGameAndFollowsResizingAndTheMouse)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
+TEST_F(GameWindow, TakesTheWheelKeysAndText)
+{
+    const LogCapture log;
+    const VirtualDisplay display;
+    const host::Game playing({.package = game.package, .data = game.data, .screen = VirtualDisplay::kSize});
+    World::Current().LoadSceneNow("Main");
+    ASSERT_TRUE(StepUntil([&] { return display.Pixel(160, 100) == kRed; }));
+
+    ASSERT_THAT(RunProgram({"xdotool", "mousemove", "30", "50", "search", "--name",
+                            GetSystem<Application>().GetInfo().productName, "windowfocus", "--sync", "click", "4"}),
+                Succeeded());
+    ASSERT_TRUE(StepUntil([] { return Input::GetScroll().y > 0; }));
+
+    ASSERT_THAT(RunProgram({"xdotool", "key", "A", "BackSpace", "b", "Escape"}), Succeeded());
+    std::string typed;
+    ASSERT_TRUE(StepUntil([&] {
+        typed += Input::GetTypedText();
+        return Input::WasKeyPressed(Key::Escape);
+    }));
+    EXPECT_EQ(typed, "A\bb");
+}
+
 TEST_F(GameWindow, HeadlessRunsSaveScreenshots)
 {
     const fs::path early = game.folder / "early.png";
