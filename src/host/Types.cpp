@@ -3,6 +3,7 @@
 #include "engine/reflect/Type.h"
 #include "host/DownloadManager.h"
 #include "host/NetworkManager.h"
+#include "host/TweenBridge.h"
 
 namespace host {
 
@@ -10,6 +11,7 @@ void RegisterHostTypes(Registry& registry)
 {
     registry.Add<DownloadManager>("Host.DownloadManager");
     registry.Add<NetworkManager>("Host.NetworkManager");
+    registry.Add<TweenBridge>("Host.TweenBridge");
 }
 
 } // namespace host

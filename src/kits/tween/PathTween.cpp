@@ -4,7 +4,7 @@
 #include "engine/core/Fault.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
-#include "engine/scene/Transform.h"
+#include "engine/render/Gizmos.h"
 
 namespace engine {
 
@@ -58,6 +58,30 @@ Vector3 Face(Vector3 way, PathMode mode)
     return {0, 0, angle(way.y, way.x)};
 }
 
+/// Shows a way for as long as its tween lives.
+class PathGizmo final : public Component {
+public:
+    void OnFrame() override
+    {
+        if (!tween->IsAlive())
+            Destroy(GetSceneObject());
+    }
+
+    void OnDrawGizmos() override
+    {
+        Gizmos::SetColor(color);
+        if (space)
+            Gizmos::SetMatrix(space->GetLocalToWorld());
+        for (std::size_t i = 1; i < line.size(); ++i)
+            Gizmos::DrawLine(line[i - 1], line[i]);
+    }
+
+    Ref<Tween> tween;
+    Ref<Transform> space;
+    std::vector<Vector3> line;
+    Color color;
+};
+
 } // namespace
 
 PathTween::PathTween(Transform& transform, Space space, Waypoints waypoints, float duration, PathMode mode)
@@ -87,7 +111,18 @@ PropertyTween::Blend PathTween::LayOut()
         m_Distances.push_back(m_Distances.back() + glm::distance(m_Line[i - 1], m_Line[i]));
     if (!std::isfinite(m_Distances.back()))
         throw Fault("the path has no finite length");
+    if (World::Current().HasEditAids())
+        AddGizmo();
     return [this](float progress) { MoveAlong(progress); };
+}
+
+void PathTween::AddGizmo()
+{
+    auto& gizmo = SceneObject::Create("Path of " + m_Transform->GetName()).AddComponent<PathGizmo>();
+    gizmo.tween = this;
+    gizmo.space = m_Space == Space::Local ? m_Transform->GetParent() : nullptr;
+    gizmo.line = m_Line;
+    gizmo.color = m_Waypoints.gizmoColor.value_or(Color::White());
 }
 
 void PathTween::MoveAlong(float progress)

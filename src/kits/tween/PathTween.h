@@ -34,6 +34,7 @@ struct Waypoints {
     PathType type = PathType::Linear;
     /// How many straight bits stand for each curved piece, up to 100.
     int resolution = 10;
+    /// Of the line that the edit aids show.
     std::optional<Color> gizmoColor = {};
 
     friend void Describe(Type<Waypoints>&);
@@ -54,6 +55,7 @@ private:
     friend void Describe(Type<PathTween>&);
 
     Blend LayOut();
+    void AddGizmo();
     void MoveAlong(float progress);
 
     Ref<Transform> m_Transform;

@@ -1,8 +1,10 @@
 #include "kits/tween/Types.h"
 
 #include "engine/reflect/Type.h"
+#include "kits/tween/MediaTweens.h"
 #include "kits/tween/TransformTweens.h"
 #include "kits/tween/TweenSystem.h"
+#include "kits/tween/UITweens.h"
 
 namespace engine {
 
@@ -92,6 +94,10 @@ void RegisterTweenTypes(Registry& registry)
     registry.Add<TweenControls>("Engine.TweenControls");
     registry.Add<TweenSettings>("Engine.TweenSettings");
     registry.Add<TransformTweens>("Engine.TransformTweens");
+    registry.Add<UITweens>("Engine.UITweens");
+    registry.Add<SpriteTweens>("Engine.SpriteTweens");
+    registry.Add<MaterialTweens>("Engine.MaterialTweens");
+    registry.Add<AudioTweens>("Engine.AudioTweens");
 }
 
 } // namespace engine

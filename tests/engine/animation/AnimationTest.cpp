@@ -6,6 +6,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Types.h"
 #include "engine/reflect/Type.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Types.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -132,6 +135,22 @@ TEST_F(AnimationTest, AClipDrivesEveryKindOfProperty)
     Step(24);
     EXPECT_EQ(bulb->count, 10);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(AnimationTest, AClipSwapsSprites)
+{
+    RegisterRenderTypes(registry);
+    Write("Shut", "Sprite", R"("pixelsPerUnit": 1)");
+    Write("Open", "Sprite", R"("pixelsPerUnit": 1)");
+    const auto& renderer = lamp->GetSceneObject().AddComponent<SpriteRenderer>();
+    PlayClip(R"("tracks": [{"component": "SpriteRenderer", "property": "sprite",
+        "keys": [[0, null, "Shut.json"], {"time": 0.05, "sprite": "Open.json"}, {"time": 0.1}]}])");
+    Step(2);
+    EXPECT_EQ(renderer.sprite->GetName(), "Shut");
+    Step();
+    EXPECT_EQ(renderer.sprite->GetName(), "Open");
+    Step(3);
+    EXPECT_FALSE(renderer.sprite);
 }
 
 TEST_F(AnimationTest, ABadTrackOrEventIsLoggedOnceAndTheRestPlays)

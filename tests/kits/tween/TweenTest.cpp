@@ -1,3 +1,4 @@
+#include "engine/render/Gizmos.h"
 #include "kits/tween/TransformTweens.h"
 #include "kits/tween/TweenSystem.h"
 #include "support/WorldTest.h"
@@ -257,6 +258,18 @@ TEST_F(TweenTest, JumpsArcAndPathsKeepAnEvenSpeed)
         EXPECT_EQ(transform.GetPosition(), Vector3(2, 0, 0));
     }
     EXPECT_THROW(TransformTweens::Path(transform, {{{1, 1, 1}}, PathType::Bezier}, 1), Fault);
+}
+
+TEST_F(TweenTest, EditAidsShowAPathWhileItIsFollowed)
+{
+    world.SetEditAids(true);
+    TransformTweens::Path(transform, {{{5, 0, 0}, {5, 3, 0}}}, 0.1f);
+    Gizmos& gizmos = GetSystem<Gizmos>();
+    Step();
+    gizmos.Collect();
+    EXPECT_EQ(gizmos.GetLines().size(), 4);
+    Step(7);
+    EXPECT_EQ(world.GetRoots().size(), 1);
 }
 
 TEST_F(TweenTest, OverlappingShakesLeaveTheObjectWhereItWas)
