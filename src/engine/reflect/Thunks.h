@@ -100,18 +100,30 @@ Function BindStatic(R (*function)(Args...))
     return Bind<void, R, Args...>(function);
 }
 
+/// A method of an object's second base class is not widened: the sanitizer would look for an Object where that lies.
+template<class T, class C>
+constexpr bool kIsMixIn = std::is_base_of_v<Object, T> && !std::is_base_of_v<Object, C>;
+
 template<class T, class R, class C, class... Args>
 Function BindMember(R (C::*method)(Args...))
 {
-    R (T::*own)(Args...) = method;
-    return Bind<Holder<T>, R, Args...>(static_cast<R (Holder<T>::*)(Args...)>(own));
+    if constexpr (kIsMixIn<T, C>) {
+        return Bind<T, R, Args...>(method);
+    } else {
+        R (T::*own)(Args...) = method;
+        return Bind<Holder<T>, R, Args...>(static_cast<R (Holder<T>::*)(Args...)>(own));
+    }
 }
 
 template<class T, class R, class C, class... Args>
 Function BindMember(R (C::*method)(Args...) const)
 {
-    R (T::*own)(Args...) const = method;
-    return Bind<Holder<T>, R, Args...>(static_cast<R (Holder<T>::*)(Args...) const>(own));
+    if constexpr (kIsMixIn<T, C>) {
+        return Bind<T, R, Args...>(method);
+    } else {
+        R (T::*own)(Args...) const = method;
+        return Bind<Holder<T>, R, Args...>(static_cast<R (Holder<T>::*)(Args...) const>(own));
+    }
 }
 
 template<class T, class R, class Self, class... Args>
