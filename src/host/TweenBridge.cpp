@@ -1,7 +1,9 @@
 #include "host/TweenBridge.h"
 
 #include "engine/reflect/Type.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,6 +61,36 @@ Tween& FadeMaterial(Material& material, float alpha, float duration)
     return MaterialTweens::Fade(material, alpha, duration);
 }
 
+Tween& TintLine(LineRenderer& line, Color start, Color end, float duration)
+{
+    return Tweens::Of(
+        line, [start](LineRenderer&) { return start; },
+        [](LineRenderer& self, Color color) { self.startColor = self.endColor = color; }, end, duration);
+}
+
+void Paint(ParticleSystem& system, Color color, int liveCount)
+{
+    system.startColor = color;
+    if (liveCount == 0)
+        return;
+    std::vector<Particle> particles = system.GetParticles();
+    for (int i = 0; i < std::min(liveCount, system.GetParticleCount()); ++i)
+        particles[i].startColor = ToColor32(color);
+    system.SetParticles(std::move(particles));
+}
+
+Tween& ParticleSystemFade(ParticleSystem& system, bool show, float duration)
+{
+    const Color shown = system.startColor;
+    const Color start = show ? shown.WithAlpha(0) : shown;
+    const Color end = show ? shown : shown.WithAlpha(0);
+    const int liveCount = show ? 0 : system.GetParticleCount();
+    system.startColor = start;
+    return Tweens::Of(
+        system, [start](ParticleSystem&) { return start; },
+        [liveCount](ParticleSystem& self, Color color) { Paint(self, color, liveCount); }, end, duration);
+}
+
 void DescribeTransformTweens(Type<TweenBridge>& type)
 {
     type.StaticMethod("TweenMove", &TransformTweens::Move).Defaults(false);
@@ -111,12 +143,15 @@ void DescribeFadesAndColors(Type<TweenBridge>& type)
 
     type.StaticMethod("TweenColor", &UITweens::Tint);
     type.StaticMethod("TweenColor", &SpriteTweens::Tint);
+    type.StaticMethod("TweenColor", &TintLine);
     type.StaticMethod("TweenColor", &FadeMaterial);
     type.StaticMethod("TweenColor", [](Material& material, Color end, float duration) -> Tween& {
         return MaterialTweens::Tint(material, end, duration);
     });
     DescribePropertyTween<&MaterialTweens::Fade, float>(type, "TweenColor");
     DescribePropertyTween<&MaterialTweens::Tint, Color>(type, "TweenColor");
+
+    type.StaticMethod("ParticleSystemFade", &ParticleSystemFade);
 }
 
 } // namespace

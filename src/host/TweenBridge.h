@@ -4,8 +4,8 @@
 
 namespace host {
 
-/// The scripts' tween starters. Each is one of the tween kit's under another name or with some arguments fixed, so
-/// the description is all there is to it: C++ calls the kit itself.
+/// The scripts' tween starters, nearly all of them the tween kit's under other names or with some arguments fixed.
+/// They exist only in the description: C++ calls the kit itself.
 struct TweenBridge {
     friend void Describe(Type<TweenBridge>&);
 };

@@ -3,6 +3,7 @@
 #include "engine/animation/Types.h"
 #include "engine/assets/Types.h"
 #include "engine/reflect/Type.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Types.h"
 #include "engine/script/ScriptTest.h"
 #include "engine/sound/Types.h"
@@ -29,6 +30,7 @@ protected:
                    rect, image = object:AddComponent(Engine.UIRect), object:AddComponent(Engine.Image)
                    group = object:AddComponent(Engine.CanvasGroup)
                    sprite, source = object:AddComponent(Engine.SpriteRenderer), object:AddComponent(Engine.AudioSource)
+                   line = Engine.SceneObject("Line"):AddComponent(Engine.LineRenderer)
                    t:SetParent(Engine.SceneObject("Parent").transform)
                    t.parent.position = V3(10, 10, 0)
                    t.eulerAngles = V3(10, 20, 30)
@@ -61,12 +63,37 @@ TEST_F(TweenBridgeTest, EachStarterChangesItsOwnPropertyAndNoMore)
         {"TweenColor(material, 0.5, 1)", "material.color == Color(1, 1, 1, 0.5)"},
         {"TweenColor(material, Color(1, 0, 0, 1), '_Rim', 1)",
          "material:GetColor('_Rim').r == 1 and material.color.g == 1"},
+        {"TweenColor(line, Color(1, 0, 0, 1), Color(0, 1, 0, 1), 1)",
+         "line.startColor.r == 0 and line.endColor.r == 0"},
         {"TweenFloat(material, 3, Engine.Shader.PropertyToID('_Glow'), 1)", "material:GetFloat('_Glow') == 3"},
         {"TweenOffset(material, V2(1, 2), 1)", "material:GetTextureOffset('_MainTex') == V2(1, 2)"},
     };
     for (const auto& [start, check] : cases)
         EXPECT_TRUE(Run(fmt::format("fresh() B.{}:Complete() return {}", start, check)).AsBool()) << start;
     Run("raises('UIRect', B.TweenAnchorPos, t.parent, V2(1, 1), 1)");
+}
+
+TEST_F(TweenBridgeTest, OnlyAFadeOutReachesTheParticlesInFlight)
+{
+    auto& system = Spawn<ParticleSystem>("Sparks");
+    system.Stop();
+    system.startColor.a = 0.8f;
+    system.Emit(3);
+    Run("sparks = Engine.SceneObject.Find('Sparks'):GetComponent(Engine.ParticleSystem) B.ParticleSystemFade(sparks, "
+        "true, 0.1)");
+    EXPECT_EQ(system.startColor.a, 0);
+    Step(3);
+    EXPECT_EQ(system.GetParticles()[0].startColor.a, 204);
+    Step(3);
+    EXPECT_EQ(system.startColor.a, 0.8f);
+
+    Run("B.ParticleSystemFade(sparks, false, 0.1)");
+    Step(3);
+    system.Emit(1);
+    Step(3);
+    EXPECT_EQ(system.startColor.a, 0);
+    EXPECT_EQ(system.GetParticles()[2].startColor.a, 0);
+    EXPECT_EQ(system.GetParticles()[3].startColor.a, 51);
 }
 
 TEST_F(TweenBridgeTest, ScriptsChainSettingsAndTweenTheirOwnValues)
