@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/text/Types.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void RegisterUITypes(Registry& registry)
     registry.Add<Button>("Engine.Button");
     registry.Add<Slider>("Engine.Slider");
     registry.Add<ScrollView>("Engine.ScrollView");
+    RegisterTextTypes(registry);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "support/sound/Sound.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
@@ -43,11 +44,13 @@ protected:
     Mixer& mixer = world.Get<Mixer>();
 };
 
-TEST_F(Sound, DecodesEachFormat)
+TEST_F(Sound, LoadsEachFormat)
 {
     for (const char* extension : {".wav", ".ogg", ".mp3"}) {
         SCOPED_TRACE(extension);
-        const Ref<AudioClip> clip = AudioClip::Decode(MakeSoundFile(extension, 0.5f, 0.25f));
+        const std::string file = std::string("Hum") + extension;
+        folder.Write("package/Resources/" + file, MakeSoundFile(extension, 0.5f, 0.25f));
+        const Ref<AudioClip> clip = Resources::Load<AudioClip>(file);
         EXPECT_NEAR(clip->GetLength(), 0.5, 0.03);
         AudioSource& source = Play(clip);
         StepSeconds(0.25);

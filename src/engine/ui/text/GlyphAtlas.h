@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/World.h"
+
+#include <optional>
+
+namespace engine {
+
+class Font;
+class Texture2D;
+
+/// The glyphs in use, of all fonts, on one texture. When that is full a new one is begun. Nothing on a texture ever
+/// moves, so a text that holds the old one stays right, and the old one goes with the last such text.
+class GlyphAtlas : public System {
+public:
+    struct Glyph {
+        /// In ems from the character's origin. It has no size for a glyph that shows nothing.
+        Rect area;
+        Rect uv;
+    };
+
+    explicit GlyphAtlas(World&) {}
+
+    /// One for each character, and all on the texture that GetTexture gives right afterwards. Those that would not fit
+    /// even on the largest, some 4,000 different ones, show nothing.
+    std::vector<Glyph> Provide(Font& font, std::u32string_view characters);
+    const Ref<Texture2D>& GetTexture() const { return m_Texture; }
+
+    void Shutdown() override;
+
+private:
+    void BeginTexture();
+    std::optional<Glyph> FindOrAdd(Font& font, char32_t character);
+    std::optional<Vector2Int> Reserve(Vector2Int size);
+
+    Ref<Texture2D> m_Texture;
+    std::unordered_map<Ref<Font>, std::unordered_map<unsigned, Glyph>> m_Glyphs;
+    // Glyphs are laid in rows.
+    Vector2Int m_Cursor;
+    int m_RowHeight = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterLocalizationTypes(Registry& registry);
+
+} // namespace engine
