@@ -1,6 +1,7 @@
 #include "support/sound/Sound.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Types.h"
 #include "engine/scene/Application.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
@@ -28,7 +29,11 @@ Ref<AudioClip> MakeRamp()
 
 class Sound : public WorldTest {
 protected:
-    Sound() { RegisterSoundTypes(registry); }
+    Sound()
+    {
+        RegisterAssetsTypes(registry);
+        RegisterSoundTypes(registry);
+    }
 
     AudioSource& Play(const Ref<AudioClip>& clip)
     {

@@ -3,8 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/sound/AudioClip.h"
 
-// Sound needs no set-up in a WorldTest beyond RegisterSoundTypes. The clips here hold one level throughout, so that
-// the level of the mix is the sum, over what is playing, of level times volume.
+// Sound needs no set-up in a WorldTest (loading a file needs the types of assets and sound). The clips here hold one
+// level throughout, so that the level of the mix is the sum, over what is playing, of level times volume.
 
 namespace test {
 
