@@ -74,6 +74,7 @@ Tween& Tween::SetTarget(Ref<Object> target)
 
 Tween& Tween::SetTiming(TweenTiming timing)
 {
+    GetSystem<TweenSystem>().NoteTiming(timing);
     m_Timing = timing;
     return *this;
 }

@@ -12,15 +12,14 @@ TweenSettings& TweenSettings::Current()
 
 TweenSystem::TweenSystem(World& world) : m_Clock(world.GetClock())
 {
-    const auto advance = [this](TweenTiming timing) {
-        Advance(timing, m_Clock.GetDelta(), m_Clock.GetUnscaledDelta());
-    };
     world.Schedule(Phase::Physics, [this] { Advance(TweenTiming::FixedStep, Clock::kFixedStep, Clock::kFixedStep); });
-    world.Schedule(Phase::Tweens, [advance] { advance(TweenTiming::Frame); });
-    world.Schedule(Phase::Particles, [this, advance] {
-        advance(TweenTiming::Late);
-        DropEnded();
+    world.Schedule(Phase::Tweens, [this] {
+        Advance(TweenTiming::Frame, m_Clock.GetDelta(), m_Clock.GetUnscaledDelta());
+        if (std::exchange(m_AnyToDrop, false))
+            DropEnded();
     });
+    world.Schedule(Phase::Particles,
+                   [this] { Advance(TweenTiming::Late, m_Clock.GetDelta(), m_Clock.GetUnscaledDelta()); });
 }
 
 void TweenSystem::Add(Tween& tween)
@@ -34,11 +33,14 @@ void TweenSystem::Add(Tween& tween)
 
 void TweenSystem::Advance(TweenTiming timing, double seconds, double unscaledSeconds)
 {
+    if (timing != TweenTiming::Frame && !m_OtherTimingsUsed)
+        return;
     // A frame's time had passed before a tween was started in it.
     const bool byFrame = timing == TweenTiming::Frame || timing == TweenTiming::Late;
     const int frame = m_Clock.GetFrameCount();
     for (std::size_t i = 0, count = m_Tweens.size(); i < count; ++i) {
         Tween& tween = *m_Tweens[i];
+        m_AnyToDrop |= tween.m_InSequence || !tween.IsAlive();
         if (tween.m_Timing != timing || tween.m_InSequence || !tween.IsPlaying())
             continue;
         const double passed = tween.m_Unscaled ? unscaledSeconds : seconds;

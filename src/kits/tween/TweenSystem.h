@@ -34,6 +34,7 @@ public:
         return *tween;
     }
 
+    void NoteTiming(TweenTiming timing) { m_OtherTimingsUsed |= timing != TweenTiming::Frame; }
     void Advance(TweenTiming timing, double seconds, double unscaledSeconds);
 
     /// Those that are alive and in no sequence. One started during the visit is left out.
@@ -57,6 +58,9 @@ private:
 
     const Clock& m_Clock;
     std::vector<Ref<Tween>> m_Tweens;
+    // With these, an ordinary frame walks the tweens once.
+    bool m_OtherTimingsUsed = false;
+    bool m_AnyToDrop = false;
 };
 
 } // namespace engine
