@@ -7,6 +7,7 @@
 #include "services/CrossReviewManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GAIDHelper.h"
+#include "services/PlatformPorts.h"
 
 namespace host {
 
@@ -20,6 +21,10 @@ void RegisterServicesTypes(Registry& registry)
     registry.Add<CrossReviewManager>("Host.CrossReviewManager");
     registry.Add<GAIDHelper>("Host.GAIDHelper");
     registry.Add<AdManager>("Host.AdManager");
+    registry.Add<StarkToolManager>("Host.StarkToolManager");
+    registry.Add<WXToolManager>("Host.WXToolManager");
+    registry.Add<ByteDanceInputField>("Host.ByteDanceInputField");
+    registry.Add<WXInputField>("Host.WXInputField");
 }
 
 } // namespace host
