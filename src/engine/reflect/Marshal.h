@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -164,6 +165,10 @@ struct Marshal<std::optional<T>> {
         return value.IsNil() ? std::nullopt : std::optional<T>(Marshal<T>::From(value));
     }
 };
+
+/// Defined in List.h. Were it not declared here, a file without that header would take a vector for a record.
+template<class T>
+struct Marshal<std::vector<T>>;
 
 template<class T>
 const TypeInfo& TypeOf()

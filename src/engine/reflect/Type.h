@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/List.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/Thunks.h"
 
