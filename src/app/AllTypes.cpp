@@ -13,6 +13,7 @@
 #include "host/Types.h"
 #include "host/support/Types.h"
 #include "kits/Types.h"
+#include "puzzle/Types.h"
 #include "services/Types.h"
 
 namespace host {
@@ -35,6 +36,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterHostSupportTypes(registry);
     RegisterHostTypes(registry);
     RegisterServicesTypes(registry);
+    RegisterPuzzleTypes(registry);
 }
 
 } // namespace host

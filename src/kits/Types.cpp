@@ -1,6 +1,7 @@
 #include "kits/Types.h"
 
 #include "kits/gesture/Types.h"
+#include "kits/lightning/Types.h"
 #include "kits/localization/Types.h"
 #include "kits/shine/Types.h"
 #include "kits/tween/Types.h"
@@ -11,6 +12,7 @@ void RegisterKitsTypes(Registry& registry)
 {
     RegisterTweenTypes(registry);
     RegisterGestureTypes(registry);
+    RegisterLightningTypes(registry);
     RegisterShineTypes(registry);
     RegisterLocalizationTypes(registry);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight2D.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -77,6 +78,14 @@ void RegisterRenderTypes(Registry& registry)
     registry.Add<ParticleSystem>("Engine.ParticleSystem");
     registry.Add<ParticleForceField>("Engine.ParticleForceField");
     registry.Add<PointLight2D>("Engine.PointLight2D");
+    registry.Add<RendererFeature>("Engine.RendererFeature");
+    registry.Add<PipelineRenderer>("Engine.PipelineRenderer");
+    registry.Add<RenderPipeline>("Engine.RenderPipeline");
+    registry.Add<CameraPipelineData>("Engine.CameraPipelineData");
+    registry.Add<BoolParameter>("Engine.BoolParameter");
+    registry.Add<ClampedFloatParameter>("Engine.ClampedFloatParameter");
+    registry.Add<VolumeComponent>("Engine.VolumeComponent");
+    registry.Add<Volume>("Engine.Volume");
 }
 
 } // namespace engine

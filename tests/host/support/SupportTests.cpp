@@ -1,10 +1,14 @@
+#include "engine/render/CommandList.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Instantiate.h"
 #include "host/support/ContainerDescriptions.h"
 #include "host/support/ExtensionMethod.h"
 #include "host/support/LRUCache.h"
 #include "host/support/Singleton.h"
 #include "host/support/Types.h"
-#include "support/WorldTest.h"
+#include "support/render/RenderTest.h"
 
 using namespace host;
 using test::Near;
@@ -154,6 +158,45 @@ TEST_F(Extensions, LookUpByType)
     EXPECT_EQ(ExtensionMethod::TryGetValue(mixed, 2, fallback), fallback);
     EXPECT_EQ(ExtensionMethod::TryGetValue(mixed, 2, 5), 7);
     EXPECT_EQ(ExtensionMethod::TryGetValue(mixed, 3, 5), 5);
+}
+
+using DrawingExtensions = test::CameraTest;
+
+TEST_F(DrawingExtensions, PlaceASpriteByAPointOfItsBox)
+{
+    SpriteRenderer& renderer = SpawnSprite(test::kWhite, {0, 0, 3}, {2, 4});
+    ExtensionMethod::SetPositionWithPivot(renderer, {5, 5}, {1, 0.35f});
+    EXPECT_THAT(renderer.GetTransform().GetPosition(), Near(Vector3(4, 5.6f, 0)));
+
+    SpriteMask& mask = Spawn<SpriteMask>();
+    EXPECT_THROW(ExtensionMethod::SetPositionWithPivot(mask, {}, {}), Fault);
+    mask.sprite = renderer.sprite;
+    mask.GetTransform().SetLocalScale({3, 1, 1});
+    mask.GetTransform().SetEulerAngles({0, 0, 90});
+    ExtensionMethod::SetPositionWithPivot(mask, {}, {0, 0});
+    EXPECT_THAT(mask.GetTransform().GetPosition(), Near(Vector3(-2, 3, 0)));
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(test::StartsWith("spr render "), test::StartsWith("spr mask ")));
+}
+
+TEST_F(DrawingExtensions, BlitThroughOnePassWhenTheListRuns)
+{
+    OpenWindow();
+    const Ref<Material> material = New<Material>(*Shader::Parse(R"(#pragma name Test
+#pragma pass Keep blend=off
+#pragma pass Swap blend=off
+uniform sampler2D _MainTex;
+vec4 Keep() { return texture(_MainTex, v_Uv); }
+vec4 Swap() { return Keep().bgra; })"));
+    const Ref<RenderTexture> source = New<RenderTexture>(4, 4), destination = New<RenderTexture>(8, 8);
+    const Ref<CommandList> commands = New<CommandList>();
+    ExtensionMethod::BlitProcedural(*commands, *source, destination, *material, 1);
+    source->Clear(test::kRed);
+    commands->Execute();
+    EXPECT_THAT(test::ReadPixel(destination, 7, 7), test::IsColor(test::kBlue));
+    EXPECT_FALSE(Shader::GetGlobals().GetTexture("_MainTex"));
+
+    source->DestroyNow();
+    EXPECT_THAT([&] { commands->Execute(); }, Raises("destroyed"));
 }
 
 } // namespace
