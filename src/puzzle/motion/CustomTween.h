@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/support/Host.h"
+
+namespace host {
+
+/// The one value tween of its object. It is enabled only while that runs.
+class CustomTween final : public Component {
+public:
+    /// Replaces the object's tween, whose `finish` is then never called. Nothing is reported before the next frame.
+    /// The last `update` gets exactly `to`, just before `finish`. Either may start the next tween. Always gives zero.
+    static Vector3 ValueTo(SceneObject& obj, Vector3 from, Vector3 to, float duration, Callback<void(Vector3)> update,
+                           Callback<void()> finish);
+    static Vector3 QuadOut(Vector3 start, Vector3 end, float duration, float elapsedTime);
+
+    void OnFrame() override;
+
+    Vector3 from;
+    Vector3 to;
+    float duration = 0;
+    Callback<void(Vector3)> update;
+    Callback<void()> finish;
+    float elapsedtime = 0;
+    bool working = false;
+
+private:
+    friend void Describe(Type<CustomTween>&);
+};
+
+} // namespace host
