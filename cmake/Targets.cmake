@@ -13,6 +13,8 @@ endfunction()
 precompile(library_headers ${common_headers})
 precompile(test_headers ${common_headers} <gmock/gmock.h> <gtest/gtest.h>)
 target_link_libraries(test_headers PRIVATE GTest::gmock)
+# Optimising the tests' own code would take far longer than it saves when they run.
+target_compile_options(test_headers PRIVATE -O0)
 
 # puzzlehost_library(NAME [EXCLUDE regex] [PUBLIC ...] [PRIVATE ...])
 # One library from every source in this folder and below, less those whose path matches EXCLUDE.
@@ -47,6 +49,7 @@ function(puzzlehost_tests name)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
     add_executable(${name}_tests ${sources})
     target_link_libraries(${name}_tests PRIVATE ${arg_LINK} test_support GTest::gmock_main)
+    target_compile_options(${name}_tests PRIVATE -O0)
     target_precompile_headers(${name}_tests REUSE_FROM test_headers)
     set(label ${name})
     if(arg_THREADED)
