@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Screen.h"
+#include "host/GameLaunch.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,8 +89,7 @@ Game::Game(Options options) : m_Options(std::move(options))
         const Json settings = ParseJson(settingsText);
         m_World.Install<Application>(ReadInfo(settings, m_Options)).SetGameSettings(settings);
         NameLayers(settings, m_World.GetLayers());
-        if (m_Options.scene.empty())
-            m_Options.scene = ReadSetting<std::string>(settings, "firstScene");
+        m_FirstScene = m_Options.scene.empty() ? ReadSetting<std::string>(settings, "firstScene") : m_Options.scene;
     });
 
     if (m_Options.screen)
@@ -113,7 +113,8 @@ void Game::ConnectInput()
 
 int Game::Run()
 {
-    m_World.LoadSceneNow(m_Options.scene);
+    m_World.LoadSceneNow(m_FirstScene);
+    InitializeOnLoad::Initialize(/*redirect=*/m_Options.scene.empty());
     while (!IsOver()) {
         m_World.Step(m_Options.headless ? kHeadlessFrame : m_World.Get<Window>().WaitForNextFrame());
         for (const fs::path& png : std::exchange(m_ScreenshotsDue, {}))

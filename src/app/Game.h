@@ -36,6 +36,7 @@ private:
     bool IsOver();
 
     Options m_Options;
+    std::string m_FirstScene;
     std::vector<std::filesystem::path> m_ScreenshotsDue; // Of the frame that is running.
     engine::Registry m_Registry;
     engine::World m_World{m_Registry};

@@ -21,21 +21,21 @@ std::string GetBundlePrefix(std::string_view bundleName)
     return GetBundlePrefixDigits(bundleName) + std::string(4, '\0');
 }
 
-bool IsStoryFolderName(std::string_view name)
+bool IsStoryDirName(std::string_view name)
 {
     constexpr std::string_view kWord = "Story";
     return name.starts_with(kWord) && name.size() > kWord.size() &&
            name.find_first_not_of("0123456789", kWord.size()) == name.npos;
 }
 
-std::optional<std::string> GetBundleNameOfAsset(std::string_view assetPath)
+std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath)
 {
     const std::vector<std::string> parts = Split(assetPath, '/');
     if (parts.size() < 4)
         return std::nullopt;
     if (parts[2] != "Res")
         return ToLower(parts[2]);
-    if (!IsStoryFolderName(parts[3]))
+    if (!IsStoryDirName(parts[3]))
         return ToLower(parts[3]);
     if (parts.size() < 5)
         return std::nullopt;

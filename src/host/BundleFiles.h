@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The rules of bundle files that the packer and the bundle manager share.
 
@@ -18,10 +20,36 @@ std::string GetBundlePrefixDigits(std::string_view bundleName);
 /// All that stands before the bundle's data: the digits and four bytes more. A reader only skips it.
 std::string GetBundlePrefix(std::string_view bundleName);
 
-bool IsStoryFolderName(std::string_view name);
+/// Whether it matches the storyPattern, ^Story(\d+)$.
+bool IsStoryDirName(std::string_view name);
 
 /// "audio" for "Assets/HotUpdate/Audio/x.mp3", "effect" for "Assets/HotUpdate/Res/Effect/x.png", and "story12_page3"
 /// for "Assets/HotUpdate/Res/Story12/Page3/x.png". Nothing for a path too short to name a bundle.
-std::optional<std::string> GetBundleNameOfAsset(std::string_view assetPath);
+std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath);
+
+// The records of the version files. The scripts read those files themselves.
+
+struct VersionElement {
+    std::string file;
+    std::string md5;
+    std::int64_t length = 0;
+};
+
+struct VersionElementData {
+    std::string resVersion;
+    std::string dynamicResVersion;
+    std::vector<VersionElement> data;
+    std::vector<std::string> exclude;
+};
+
+struct DynamicVersionElementData {
+    std::string dynamicResVersion;
+    std::vector<VersionElement> data;
+};
+
+struct ActivityConfig {
+    std::string checkVersion;
+    bool isRelease = false;
+};
 
 } // namespace host

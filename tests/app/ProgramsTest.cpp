@@ -57,7 +57,7 @@ TEST(BundleFiles, ThePathNamesTheBundle)
         {"res/Effect/x.png", "res"},      {"Res/Story12", std::nullopt},  {"x.png", std::nullopt},
     };
     for (const auto& [path, name] : cases)
-        EXPECT_EQ(GetBundleNameOfAsset(std::string("Assets/HotUpdate/") + path), name) << path;
+        EXPECT_EQ(GetAssetBundleNameByPath(std::string("Assets/HotUpdate/") + path), name) << path;
 }
 
 class PackerTest : public WorldTest {

@@ -28,11 +28,6 @@ constexpr std::string_view kBundledFolder = "Assets/HotUpdate";
 constexpr std::pair<std::string_view, std::string_view> kCopiedFolders[]{
     {"Scenes", "Scenes"}, {"Resources", "Resources"}, {"Streaming", ""}};
 
-bool IsWithin(const fs::path& path, const fs::path& folder)
-{
-    return *path.lexically_relative(fs::weakly_canonical(folder)).begin() != "..";
-}
-
 void CheckReplaceable(const fs::path& package, const fs::path& game)
 {
     if (fs::exists(package) &&
@@ -110,7 +105,7 @@ std::map<std::string, std::vector<std::string>> SortIntoBundles(const fs::path& 
     std::map<std::string, std::vector<std::string>> bundles;
     for (const std::string& file : ListFiles(game / kBundledFolder)) {
         const std::string path = fmt::format("{}/{}", kBundledFolder, file);
-        if (const std::optional<std::string> name = GetBundleNameOfAsset(path))
+        if (const std::optional<std::string> name = GetAssetBundleNameByPath(path))
             bundles[*name].push_back(path);
         else
             LogWarning("{} is left out: its path names no bundle", path);

@@ -13,6 +13,7 @@ class AssetStore;
 
 /// The roots of the package's "Scenes/<name>.json", dormant: a World::SceneSource.
 std::vector<Ref<SceneObject>> ReadPackagedScene(const std::string& name);
+bool HasPackagedScene(const std::string& name);
 
 /// The roots, dormant. `path` is for messages. After a fault nothing is left of the scene.
 std::vector<Ref<SceneObject>> ReadScene(const Json& json, const std::string& path);

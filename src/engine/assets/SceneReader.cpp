@@ -267,15 +267,25 @@ private:
     std::size_t m_Spent = 0;
 };
 
+std::string GetScenePath(const std::string& name)
+{
+    if (!StaysInsideFolder(name))
+        throw Fault("\"{}\" is no name for a scene", name);
+    return fmt::format("Scenes/{}.json", name);
+}
+
 } // namespace
 
 std::vector<Ref<SceneObject>> ReadPackagedScene(const std::string& name)
 {
-    if (!StaysInsideFolder(name))
-        throw Fault("\"{}\" is no name for a scene", name);
-    const std::string path = fmt::format("Scenes/{}.json", name);
+    const std::string path = GetScenePath(name);
     const std::string text = ReadFile(GetSystem<Application>().GetInfo().packageRoot / path);
     return ReadScene(At(path, [&] { return ParseJson(text); }), path);
+}
+
+bool HasPackagedScene(const std::string& name)
+{
+    return std::filesystem::exists(GetSystem<Application>().GetInfo().packageRoot / GetScenePath(name));
 }
 
 std::vector<Ref<SceneObject>> ReadScene(const Json& json, const std::string& path)

@@ -84,6 +84,12 @@ bool StaysInsideFolder(std::string_view relativePath)
     });
 }
 
+bool IsWithin(const fs::path& path, const fs::path& folder)
+{
+    const fs::path relative = path.lexically_relative(fs::weakly_canonical(folder));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 FileReplacement::FileReplacement(fs::path target) : m_Target(std::move(target))
 {
     // A draft without a name vanishes with a process that is killed. Not every file system has those.

@@ -17,6 +17,9 @@ std::vector<std::string> ListFiles(const std::filesystem::path& folder);
 /// Whether a path from outside can be put after a folder's: no piece of it is empty, "." or "..".
 bool StaysInsideFolder(std::string_view relativePath);
 
+/// Whether a path, whose links and ".." are resolved already, is that folder or lies below it.
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 /// Replaces a file whole or not at all: the content is written beside the target, flushed to disk and renamed over
 /// it. Without a Commit the target stays as it was and nothing is left behind. The folder must exist.
 class FileReplacement {

@@ -4,7 +4,67 @@
 
 namespace engine {
 
+namespace {
+
+using namespace std::string_view_literals;
+
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kFirstHighSurrogate = 0xD800;
+constexpr char32_t kFirstLowSurrogate = 0xDC00;
+constexpr char32_t kSurrogatesOfAKind = 0x400;
+
+bool IsCharacter(char32_t code)
+{
+    return code < kFirstHighSurrogate || (code >= kFirstLowSurrogate + kSurrogatesOfAKind && code <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& text, char32_t code)
+{
+    constexpr unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0};
+    const int following = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
+    text += static_cast<char>(kLeads[following] | code >> 6 * following);
+    for (int left = following - 1; left >= 0; --left)
+        text += static_cast<char>(0x80 | (code >> 6 * left & 0x3F));
+}
+
+/// UTF-16 or UTF-32, known by its byte order mark, which is one unit long.
+struct WideEncoding {
+    char32_t ReadUnit(std::string_view bytes) const
+    {
+        if (bytes.size() < mark.size())
+            return kReplacement;
+        char32_t unit = 0;
+        for (std::size_t i = 0; i < mark.size(); ++i)
+            unit = unit << 8 | static_cast<unsigned char>(bytes[bigEndian ? i : mark.size() - 1 - i]);
+        return unit;
+    }
+
+    std::string Decode(std::string_view bytes) const
+    {
+        std::string text;
+        for (std::size_t at = mark.size(); at < bytes.size(); at += mark.size()) {
+            char32_t code = ReadUnit(bytes.substr(at));
+            if (const char32_t high = code - kFirstHighSurrogate; high < kSurrogatesOfAKind) {
+                const char32_t low = ReadUnit(bytes.substr(at + mark.size())) - kFirstLowSurrogate;
+                if (low < kSurrogatesOfAKind) {
+                    code = 0x10000 + high * kSurrogatesOfAKind + low;
+                    at += mark.size();
+                }
+            }
+            AppendUtf8(text, IsCharacter(code) ? code : kReplacement);
+        }
+        return text;
+    }
+
+    std::string_view mark;
+    bool bigEndian;
+};
+
+// The longer marks come first, since one of them begins with a shorter one.
+constexpr WideEncoding kWideEncodings[]{
+    {"\xFF\xFE\0\0"sv, false}, {"\0\0\xFE\xFF"sv, true}, {"\xFF\xFE", false}, {"\xFE\xFF", true}};
+
+} // namespace
 
 std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
 {
@@ -22,8 +82,7 @@ std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
             return {kReplacement, 1};
         code = code << 6 | (byte & 0x3F);
     }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (code < kSmallestOfLength[length] || code > 0x10FFFF || surrogate)
+    if (code < kSmallestOfLength[length] || !IsCharacter(code))
         return {kReplacement, 1};
     return {code, length};
 }
@@ -38,6 +97,16 @@ std::string ToValidUtf8(std::string_view bytes)
         bytes.remove_prefix(length);
     }
     return text;
+}
+
+std::string DecodeTextFile(std::string_view bytes)
+{
+    for (const WideEncoding& encoding : kWideEncodings) {
+        if (bytes.starts_with(encoding.mark))
+            return encoding.Decode(bytes);
+    }
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    return ToValidUtf8(bytes.substr(bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0));
 }
 
 } // namespace engine

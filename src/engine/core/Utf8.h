@@ -13,4 +13,7 @@ std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text);
 /// Each byte that is not part of a well-formed character becomes U+FFFD.
 std::string ToValidUtf8(std::string_view bytes);
 
+/// A text file's content as valid UTF-8. A byte order mark, which is dropped, may select UTF-16 or UTF-32.
+std::string DecodeTextFile(std::string_view bytes);
+
 } // namespace engine

@@ -44,9 +44,7 @@ Ref<WebRequest> WebRequest::Read(const std::string& location)
 
 std::string WebRequest::GetText() const
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    const std::string_view bytes = GetBytes();
-    return ToValidUtf8(bytes.substr(bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
+    return DecodeTextFile(GetBytes());
 }
 
 WebRequest::Outcome WebRequest::Perform(const HttpRequest& request, const std::stop_token& stop)

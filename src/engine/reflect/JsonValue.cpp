@@ -113,6 +113,11 @@ Value JsonToValue(const Json& json)
     return {};
 }
 
+Value ParseJsonValue(std::string_view text)
+{
+    return JsonToValue(ParseJson(text));
+}
+
 std::optional<Dictionary> ParseDictionary(std::string_view text)
 {
     try {

@@ -12,6 +12,9 @@ using Dictionary = Map<std::string, Value>;
 /// An object becomes a Dictionary and an array a List<Value>. A number written with a point or an exponent is a real.
 Value JsonToValue(const Json& json);
 
+/// The same from text. Raises when that is malformed.
+Value ParseJsonValue(std::string_view text);
+
 /// Nothing for text that is malformed or holds anything but an object.
 std::optional<Dictionary> ParseDictionary(std::string_view text);
 

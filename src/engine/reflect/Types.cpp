@@ -3,13 +3,31 @@
 
 #include "engine/reflect/Types.h"
 
+#include "engine/core/Digest.h"
 #include "engine/reflect/Event.h"
+#include "engine/reflect/JsonValue.h"
 #include "engine/reflect/Map.h"
 #include "engine/reflect/MathTypes.h"
 #include "engine/reflect/Table.h"
 #include "engine/reflect/Type.h"
 
 namespace engine {
+namespace {
+
+struct JsonFunctions {};
+struct DigestFunctions {};
+
+void Describe(Type<JsonFunctions>& type)
+{
+    type.StaticMethod("Parse", &ParseJsonValue);
+}
+
+void Describe(Type<DigestFunctions>& type)
+{
+    type.StaticMethod("Md5", [](std::string_view bytes) { return ToHex(Md5(bytes)); });
+}
+
+} // namespace
 
 void RegisterReflectTypes(Registry& registry)
 {
@@ -19,6 +37,8 @@ void RegisterReflectTypes(Registry& registry)
     registry.Add<AnyList>("Engine.List");
     registry.Add<AnyMap>("Engine.Map");
     registry.Add<AnyEvent>("Engine.Event");
+    registry.Add<JsonFunctions>("Engine.Json");
+    registry.Add<DigestFunctions>("Engine.Digest");
     RegisterMathTypes(registry);
 }
 
