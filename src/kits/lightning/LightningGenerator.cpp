@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMostSpots = 32; // For one piece of a branch.
+constexpr int kMostSpots = 16; // For one piece of a branch.
 
 double Now()
 {

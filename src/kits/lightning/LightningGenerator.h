@@ -8,7 +8,7 @@ namespace engine {
 /// Draws bolts of lightning until they have faded. They are gone once the component is disabled.
 class LightningGenerator final : public Renderer {
 public:
-    static constexpr std::size_t kMostBolts = 128;
+    static constexpr std::size_t kMostBolts = 32;
 
     struct Bolt {
         BoltParameters parameters;

@@ -1,3 +1,4 @@
+#include "engine/assets/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -65,6 +66,16 @@ TEST_F(Effects, AtlasPlaceGoesToTheInstanceInPlayAndToTheSharedMaterialAtEditTim
     renderer.SetSharedMaterial(shared);
     atlas.OnValidate();
     EXPECT_TRUE(shared->HasProperty("_uvBounds"));
+}
+
+TEST_F(Effects, TheFullScreenTriangleCoversItsSquare)
+{
+    OpenWindow();
+    camera->orthographicSize = 1;
+    Spawn<MeshRenderer>().mesh = MeshUtil::GetFullScreenMesh();
+    Step();
+    for (const Vector2Int& corner : {Vector2Int(0, 0), {99, 0}, {0, 99}, {99, 99}})
+        EXPECT_THAT(Pixel(corner.x, corner.y), IsColor(kWhite));
 }
 
 TEST_F(Effects, MeshSettingActsOnlyAtEditTime)
