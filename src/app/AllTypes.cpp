@@ -1,5 +1,6 @@
 #include "app/AllTypes.h"
 
+#include "audio/Types.h"
 #include "engine/animation/Types.h"
 #include "engine/assets/Types.h"
 #include "engine/input/Types.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterHostTypes(registry);
     RegisterServicesTypes(registry);
     RegisterPuzzleTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 } // namespace host

@@ -1,0 +1,16 @@
+#include "audio/AudioForAnimation.h"
+
+#include "engine/reflect/Type.h"
+
+namespace host {
+
+void Describe(Type<AudioForAnimation>& type)
+{
+    type.Base<Component>();
+    type.Field("audioName", &AudioForAnimation::audioName);
+    type.Method("RegistEventCb", &AudioForAnimation::RegistEventCb);
+    type.Method("PlayEventCb", &AudioForAnimation::PlayEventCb);
+    type.Method("PlayAnimationAudio", &AudioForAnimation::PlayAnimationAudio);
+}
+
+} // namespace host
