@@ -13,6 +13,7 @@
 #include "engine/ui/Types.h"
 #include "host/Types.h"
 #include "host/support/Types.h"
+#include "input_ui/Types.h"
 #include "kits/Types.h"
 #include "puzzle/Types.h"
 #include "services/Types.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterHostSupportTypes(registry);
     RegisterHostTypes(registry);
     RegisterServicesTypes(registry);
+    RegisterInputUITypes(registry);
     RegisterPuzzleTypes(registry);
     RegisterAudioTypes(registry);
 }
