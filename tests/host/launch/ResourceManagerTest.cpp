@@ -1,0 +1,164 @@
+#include "host/launch/HostTest.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
+#include "host/ResourceManager.h"
+#include "services/AmplitudeManager.h"
+#include "services/FirebaseManager.h"
+
+namespace test {
+namespace {
+
+using namespace host;
+namespace fs = std::filesystem;
+
+constexpr const char* kNote = "Assets/HotUpdate/Notes/a.txt";
+
+struct ResourceManagerTest : HostTest {
+    using Done = ResourceManager::LoadedCallback;
+
+    /// For a load that must answer once, and not within the call.
+    bool Await(const std::function<void(Done)>& load)
+    {
+        std::vector<bool> answers;
+        load([&](bool success) { answers.push_back(success); });
+        EXPECT_THAT(answers, IsEmpty());
+        Step(3);
+        EXPECT_EQ(answers.size(), 1u);
+        return answers.at(0);
+    }
+
+    std::string TakeNote(const std::string& fileName)
+    {
+        const std::string text = manager.LoadAsset<TextAsset>(kNote, "Notes")->GetText();
+        manager.UnloadAssetBundle(fileName, true);
+        return text;
+    }
+
+    ResourceManager& manager = Spawn<ResourceManager>();
+};
+
+TEST_F(ResourceManagerTest, TheHashTableKeepsWhatCameBeforeAnError)
+{
+    manager.DealAssetBundleHash(std::nullopt);
+    manager.DealAssetBundleHash(R"({"data": [{"file": "story12_page3_9f2c", "md5": 1}, {"file": "plain"}]})");
+    for (const char* bad : {"{", "[]", "{}", R"({"data": null})", R"({"data": [1]})", R"({"data": [{}]})",
+                            R"({"data": [{"file": "audio_1"}, {"file": "audio_2"}, {"file": "late_1"}]})"})
+        EXPECT_THROW(manager.DealAssetBundleHash(bad), Fault) << bad;
+    EXPECT_THAT(manager.dicAssetBundleHash.Entries(),
+                ElementsAre(Pair("story12", "story12_page3_9f2c"), Pair("plain", "plain"), Pair("audio", "audio_1")));
+    EXPECT_EQ(manager.GetAssetBundleHashName("Audio"), "Audio");
+}
+
+TEST_F(ResourceManagerTest, EachLoadTakesItsOwnCopy)
+{
+    manager.dicAssetBundleHash.Add("notes", "notes_1f");
+    WriteBundle(package, "notes_1f", {{kNote, "shipped"}});
+    manager.LoadAssetBundlePreferPersist("notes");
+    EXPECT_TRUE(manager.IsFileExist(kNote));
+    EXPECT_FALSE(manager.IsFileExist("Assets/HotUpdate/Notes/b.txt") || manager.IsFileExist("a/b"));
+    EXPECT_EQ(TakeNote("notes_1f"), "shipped");
+    EXPECT_FALSE(manager.IsFileExist(kNote));
+
+    const fs::path downloaded = WriteBundle(data, "notes_1f", {{kNote, "downloaded"}});
+    manager.LoadAssetBundlePreferPersist("notes");
+    EXPECT_EQ(TakeNote("notes_1f"), "downloaded");
+    EXPECT_TRUE(Await([&](Done done) { manager.LoadAssetBundleAsyncPreferPersist("notes", done, nullptr); }));
+    EXPECT_EQ(TakeNote("notes_1f"), "downloaded");
+    EXPECT_TRUE(Await([&](Done done) { manager.LoadAssetBundleAsyncInPackage("notes", done); }));
+    EXPECT_EQ(TakeNote("notes_1f"), "shipped");
+
+    manager.LoadAssetBundleInPackage("notes");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("AssetBundle/notes")));
+    manager.LoadAssetBundleInPackage("notes_1f");
+    bool answeredAtOnce = false;
+    manager.LoadAssetBundleAsyncPreferPersist(
+        "notes", [&](bool success) { answeredAtOnce = success; }, nullptr);
+    EXPECT_TRUE(answeredAtOnce);
+    EXPECT_FALSE(Await([&](Done done) { manager.LoadDynamicAssetBundleAsync("notes_1f", downloaded, done); }));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("loaded already")));
+    EXPECT_EQ(TakeNote("notes_1f"), "shipped");
+}
+
+TEST_F(ResourceManagerTest, ScriptsFromOutsideThePackageNeedItsSignatureInEveryWayOfOpening)
+{
+    const std::string key = MakeKey();
+    const BundleContent scripts{{"Assets/HotUpdate/Code/a.lua.txt", ""}};
+    const fs::path file = WriteBundle(data, "code", scripts);
+    create_directory_symlink(data / "AssetBundle", package / "AssetBundle");
+    const std::function<bool()> ways[]{
+        [&] { return bool(manager.LoadAssetBundlePreferPersist("code")); },
+        [&] { return bool(manager.LoadFromFile("code", file)); },
+        [&] { return bool(manager.LoadFromFile("code", package / "../data/AssetBundle/code")); },
+        [&] { return Await([&](Done done) { manager.LoadAssetBundleAsyncPreferPersist("code", done, nullptr); }); },
+        [&] { return Await([&](Done done) { manager.LoadDynamicAssetBundleAsync("code", file, done); }); },
+        [&] { return Await([&](Done done) { manager.LoadAssetBundleAsyncInPackage("code", done); }); },
+    };
+    for (const auto& opens : ways) {
+        WriteBundle(data, "code", scripts);
+        EXPECT_FALSE(opens());
+        fs::rename(WriteBundle(data, "else", scripts, key), file);
+        EXPECT_FALSE(opens());
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("sign"), HasSubstr("signature is for")));
+        WriteBundle(data, "code", scripts, key);
+        EXPECT_TRUE(opens());
+        manager.UnloadAssetBundle("code", true);
+    }
+}
+
+TEST_F(ResourceManagerTest, ANameCannotLeadOutOfTheBundleFolder)
+{
+    WriteBundle(package, "beside", {});
+    for (const std::string& name : {std::string("../outside"), (folder / "outside").string()}) {
+        ASSERT_TRUE(manager.LoadFromFile(name, WriteBundle(package, name, {{kNote, ""}})));
+        manager.UnloadAssetBundle(name, true);
+        manager.dicAssetBundleHash.Set("notes", name);
+        manager.LoadAssetBundleInPackage(name);
+        EXPECT_FALSE(manager.LoadAssetBundlePreferPersist("notes"));
+        EXPECT_FALSE(Await([&](Done done) { manager.LoadAssetBundleAsyncInPackage("notes", done); }));
+        EXPECT_EQ(log.TakeErrors().size(), 3u);
+        EXPECT_THAT(AssetBundle::GetAllLoaded(), IsEmpty());
+    }
+}
+
+TEST_F(ResourceManagerTest, ABundleUnloadsWhenTheScriptsCountIsUsedUp)
+{
+    WriteBundle(package, "notes", {{kNote, "text"}});
+    Run(R"(local manager, counts = Host.ResourceManager.GetInstance(), Host.ResourceManager.dicABRef
+           manager.dicAssetBundle.notes = manager:LoadAssetBundlePreferPersist("notes")
+           local note = manager:LoadAsset("Assets/HotUpdate/Notes/a.txt", Engine.TextAsset)
+           counts.notes = 2
+           manager:UnloadAssetBundle("notes", true)
+           assert(note.text == "text" and counts.notes == 1 and manager.dicAssetBundle.Count == 1)
+           Host.ResourceManager.DumpABRef()
+           manager:UnloadAssetBundle("notes", false)
+           assert(Host.Util.IsNull(note) and manager.dicAssetBundle.Count == 1)
+           manager:UnloadAssetBundle("notes", true)
+           assert(counts.notes == 0 and manager.dicAssetBundle.Count == 0))");
+    EXPECT_THAT(log.TakeInfos(), ElementsAre("dumpABRef: ", "+++++++notes ref is 1+++++++"));
+}
+
+TEST_F(ResourceManagerTest, OnlyAMissingBundleIsReportedAndToBothServices)
+{
+    const TypeInfo& text = ObjectType<TextAsset>();
+    EXPECT_FALSE(manager.LoadAsset(kNote, text));
+    for (const char* path : {"a/b/c", "Assets/HotUpdate/Res/Story1"})
+        EXPECT_THAT([&] { manager.LoadAsset(path, text); }, Raises("names no bundle"));
+
+    Spawn<FirebaseManager>().Init(nullptr);
+    Spawn<AmplitudeManager>();
+    Step();
+    fs::remove(data / "services.jsonl");
+    WriteBundle(package, "empty", {});
+    manager.LoadAssetBundleInPackage("empty");
+    EXPECT_FALSE(manager.LoadAsset(kNote, "empty", text));
+    manager.dicAssetBundleHash.Add("notes", "notes_1f");
+    EXPECT_FALSE(manager.LoadAsset(kNote, text));
+    const auto event = AllOf(HasSubstr("cant_find_ab"),
+                             HasSubstr(R"({"assetBundleName":"notes_1f","path":"Assets/HotUpdate/Notes/a.txt"})"));
+    EXPECT_THAT(Split(Trim(ReadFile(data / "services.jsonl")), '\n'),
+                ElementsAre(AllOf(HasSubstr("appPlatform"), event), AllOf(HasSubstr("productAnalytics"), event)));
+}
+
+} // namespace
+} // namespace test

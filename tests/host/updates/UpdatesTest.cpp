@@ -1,0 +1,148 @@
+#include "engine/core/Digest.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "support/http/TestServer.h"
+#include "support/programs/Programs.h"
+
+#include <nlohmann/json.hpp>
+
+namespace test {
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+/// The sample's launch scene and update script, with a game that says its version and quits.
+struct UpdatesTest : testing::Test {
+    UpdatesTest()
+    {
+        MakeSigningKey(key);
+        create_directories(published);
+        server->ServeFolder(published.parent_path());
+        Pack(game, "1.0", {"--sign-key", key});
+    }
+
+    void Pack(const TestGame& target, const std::string& version, std::vector<std::string> options) const
+    {
+        target.CopyFrom(SourceFolder() / "game");
+        Json settings = ParseJson(ReadFile(target.source / "game.json"));
+        settings["version"] = version;
+        settings["bundleServer"] = address;
+        target.Write("game.json", WriteJson(settings));
+        target.Write("Assets/HotUpdate/LuaScripts/GameMain.lua.txt",
+                     "print('playing " + version + "') Engine.Application.Quit()");
+        options.push_back("--hashed");
+        ASSERT_THAT(target.Pack(options), Succeeded());
+    }
+
+    void Publish(const std::string& version, const std::vector<std::string>& options) const
+    {
+        const TestGame update;
+        Pack(update, version, options);
+        fs::remove_all(published);
+        fs::copy(update.package / "AssetBundle", published);
+    }
+
+    static std::string FindScripts(const fs::path& folder)
+    {
+        const std::vector<std::string> files = ListFiles(folder);
+        return *std::ranges::find_if(files, [](const std::string& file) { return file.starts_with("luascripts_"); });
+    }
+
+    static void Damage(const fs::path& bundle)
+    {
+        std::string bytes = ReadFile(bundle);
+        bytes[bytes.size() / 4] ^= 1;
+        ReplaceFile(bundle, bytes);
+    }
+
+    /// As someone would who controls the server.
+    void RelistScripts(const std::string& member, const std::string& value) const
+    {
+        Json list = ParseJson(ReadFile(published / "version.json"));
+        for (Json& entry : list["data"]) {
+            if (entry["file"] == FindScripts(published))
+                entry[member] = value;
+        }
+        ReplaceFile(published / "version.json", WriteJson(list));
+    }
+
+    ProgramResult ExpectToPlay(const std::string& version, std::size_t errors = 0) const
+    {
+        const ProgramResult result = game.Play({"--screen", "32x18"});
+        EXPECT_EQ(result.exitCode, 0) << result.log;
+        EXPECT_THAT(result.GetLines("playing "), ElementsAre(EndsWith(version))) << result.log;
+        EXPECT_EQ(result.GetLines("[error]").size(), errors) << result.log;
+        return result;
+    }
+
+    TestGame game;
+    const fs::path key = game.folder / "key.pem";
+    const fs::path published = game.folder / "server/ANDROID";
+    const fs::path downloads = game.data / "AssetBundle";
+    std::optional<TestServer> server{std::in_place};
+    const std::string address = server->Url();
+};
+
+TEST_F(UpdatesTest, AnUpdateRunsAtOnceAndAgainWithTheServerGone)
+{
+    Publish("1.0", {"--sign-key", key});
+    ExpectToPlay("1.0");
+    Publish("2.0", {"--sign-key", key});
+    ExpectToPlay("2.0");
+    EXPECT_THAT(ListFiles(downloads), ElementsAre(FindScripts(published), "version.json"));
+    server.reset();
+    ExpectToPlay("2.0");
+
+    Damage(downloads / FindScripts(downloads));
+    ExpectToPlay("1.0", 1);
+}
+
+TEST_F(UpdatesTest, ALaterUpdateOrPackageTakesOver)
+{
+    Publish("2.0", {"--sign-key", key});
+    ExpectToPlay("2.0");
+    Publish("3.0", {"--sign-key", key});
+    ExpectToPlay("3.0");
+    EXPECT_THAT(ListFiles(downloads), ElementsAre(FindScripts(published), "version.json"));
+    Pack(game, "4.0", {"--sign-key", key});
+    ExpectToPlay("4.0");
+}
+
+TEST_F(UpdatesTest, ATamperedUpdateIsRefusedAndTheLastGoodOneStays)
+{
+    Publish("2.0", {"--sign-key", key});
+    ExpectToPlay("2.0");
+    const std::string good = FindScripts(published);
+
+    Publish("3.0", {"--sign-key", key});
+    const fs::path bundle = published / FindScripts(published);
+    Damage(bundle);
+    EXPECT_THAT(ExpectToPlay("2.0").log, HasSubstr("is not what was published"));
+    RelistScripts("md5", ToHex(Md5(ReadFile(bundle))));
+    EXPECT_THAT(ExpectToPlay("2.0", 1).GetLines("[error]"), ElementsAre(HasSubstr("signature")));
+    RelistScripts("file", "../escape_0");
+    EXPECT_THAT(ExpectToPlay("2.0").log, HasSubstr("malformed"));
+    EXPECT_THAT(ListFiles(downloads), ElementsAre(good, "version.json"));
+}
+
+TEST_F(UpdatesTest, AnUnsignedUpdateIsRefused)
+{
+    Publish("2.0", {});
+    EXPECT_THAT(ExpectToPlay("1.0", 1).GetLines("[error]"), ElementsAre(HasSubstr("sign")));
+    EXPECT_THAT(ListFiles(downloads), Not(Contains(StartsWith("luascripts"))));
+}
+
+TEST(Sample, GoesStraightOnWithoutAServerUnlessAnotherSceneIsAskedFor)
+{
+    TestGame game;
+    game.source = SourceFolder() / "game";
+    ASSERT_THAT(game.Pack(), Succeeded());
+    const ProgramResult result = game.Play({"--screen", "32x18", "--frames", "150"});
+    EXPECT_THAT(result, Succeeded());
+    EXPECT_THAT(result.log, AllOf(HasSubstr("luaUpdate = null"), Not(HasSubstr("download"))));
+    EXPECT_THAT(game.Play({"--screen", "32x18", "--frames", "3", "--scene", "init"}).log, Not(HasSubstr("Util Awake")));
+}
+
+} // namespace
+} // namespace test
