@@ -6,6 +6,7 @@
 #include "engine/reflect/Type.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Instantiate.h"
+#include "input_ui/Relays.h"
 #include "services/Services.h"
 #include "services/outside/AndroidBridge.h"
 
@@ -34,6 +35,15 @@ void Util::OnCreate()
 {
     LogInfo("Util Awake");
     m_Instance = Ref<Util>(this);
+    InitTransition();
+}
+
+void Util::InitTransition()
+{
+    if (m_TransitionAnimator) {
+        m_TransitionAnimator->GetComponent<AnimationEvent>()->RegistEventCb(
+            [](const std::string& key) { GetInstance()->HandleTransitionEvent(key); });
+    }
 }
 
 void Util::HandleTransitionEvent(std::string_view evtName)

@@ -1,9 +1,8 @@
-#include "host/launch/HostTest.h"
-
 #include "engine/assets/SceneFile.h"
 #include "engine/scene/Screen.h"
 #include "host/GameLaunch.h"
 #include "host/Util.h"
+#include "host/launch/HostTest.h"
 
 namespace test {
 namespace {
@@ -46,7 +45,8 @@ struct LaunchTest : HostTest {
 
     double GetOverlayAlpha()
     {
-        return Run("return Host.GameLaunch.GetInstance().transitionRoot:GetComponent(Engine.CanvasGroup).alpha").AsReal();
+        return Run("return Host.GameLaunch.GetInstance().transitionRoot:GetComponent(Engine.CanvasGroup).alpha")
+            .AsReal();
     }
 
     Ref<GameLaunch> launch;

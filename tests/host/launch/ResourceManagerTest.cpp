@@ -1,8 +1,8 @@
-#include "host/launch/HostTest.h"
+#include "host/ResourceManager.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
-#include "host/ResourceManager.h"
+#include "host/launch/HostTest.h"
 #include "services/AmplitudeManager.h"
 #include "services/FirebaseManager.h"
 

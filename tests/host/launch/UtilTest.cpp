@@ -1,10 +1,10 @@
-#include "host/launch/HostTest.h"
+#include "host/Util.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Application.h"
 #include "host/ResourceManager.h"
-#include "host/Util.h"
+#include "host/launch/HostTest.h"
 
 #include <sys/resource.h>
 

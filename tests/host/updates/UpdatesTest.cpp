@@ -49,11 +49,12 @@ struct UpdatesTest : testing::Test {
         return *std::ranges::find_if(files, [](const std::string& file) { return file.starts_with("luascripts_"); });
     }
 
-    static void Damage(const fs::path& bundle)
+    /// Leaves a sound archive, under a true signature that was made for other content.
+    static void Forge(const fs::path& bundle, const fs::path& genuine)
     {
-        std::string bytes = ReadFile(bundle);
-        bytes[bytes.size() / 4] ^= 1;
-        ReplaceFile(bundle, bytes);
+        constexpr std::size_t kSignature = 88;
+        const std::string content = ReadFile(bundle), other = ReadFile(genuine);
+        ReplaceFile(bundle, content.substr(0, content.size() - kSignature) + other.substr(other.size() - kSignature));
     }
 
     /// As someone would who controls the server.
@@ -94,7 +95,7 @@ TEST_F(UpdatesTest, AnUpdateRunsAtOnceAndAgainWithTheServerGone)
     server.reset();
     ExpectToPlay("2.0");
 
-    Damage(downloads / FindScripts(downloads));
+    fs::resize_file(downloads / FindScripts(downloads), 100);
     ExpectToPlay("1.0", 1);
 }
 
@@ -117,7 +118,7 @@ TEST_F(UpdatesTest, ATamperedUpdateIsRefusedAndTheLastGoodOneStays)
 
     Publish("3.0", {"--sign-key", key});
     const fs::path bundle = published / FindScripts(published);
-    Damage(bundle);
+    Forge(bundle, downloads / good);
     EXPECT_THAT(ExpectToPlay("2.0").log, HasSubstr("is not what was published"));
     RelistScripts("md5", ToHex(Md5(ReadFile(bundle))));
     EXPECT_THAT(ExpectToPlay("2.0", 1).GetLines("[error]"), ElementsAre(HasSubstr("signature")));
