@@ -23,10 +23,9 @@ std::string NewGuid()
         throw Fault("the system gives no random numbers");
     bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40); // The version: random.
     bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80); // The standard variant.
-    std::string guid = ToHex(bytes);
-    for (const int place : {20, 16, 12, 8})
-        guid.insert(place, "-");
-    return guid;
+    const std::string hex = ToHex(bytes);
+    return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4), hex.substr(16, 4),
+                       hex.substr(20));
 }
 
 } // namespace
