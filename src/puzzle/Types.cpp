@@ -1,6 +1,8 @@
 #include "puzzle/Types.h"
 
 #include "puzzle/effects/Types.h"
+#include "puzzle/games/Types.h"
+#include "puzzle/jigsaw/Types.h"
 #include "puzzle/motion/Types.h"
 
 namespace host {
@@ -8,6 +10,8 @@ namespace host {
 void RegisterPuzzleTypes(engine::Registry& registry)
 {
     RegisterEffectsTypes(registry);
+    RegisterGamesTypes(registry);
+    RegisterJigsawTypes(registry);
     RegisterMotionTypes(registry);
 }
 
