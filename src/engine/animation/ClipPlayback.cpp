@@ -1,6 +1,7 @@
 #include "engine/animation/ClipPlayback.h"
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TypeInfo.h"
@@ -53,8 +54,9 @@ Ref<Object> FindTarget(SceneObject& root, const ClipTrack& track)
 /// Returns whether the component has a method for it.
 bool Deliver(const ClipEvent& event, Component& component)
 {
+    // An animator is always there, and would take the "SetTrigger" or "Play" that is meant for another component.
     const Method* method = component.GetType().FindMethod(event.method);
-    if (!method)
+    if (!method || dynamic_cast<AnimationDriver*>(&component))
         return false;
     Value argument = event.argument;
     for (const std::span<Value> arguments : {std::span(&argument, 1), std::span<Value>()}) {
