@@ -1,7 +1,10 @@
 #include "puzzle/Types.h"
 
+#include "puzzle/decor/Types.h"
+#include "puzzle/drivers/Types.h"
 #include "puzzle/effects/Types.h"
 #include "puzzle/games/Types.h"
+#include "puzzle/intro/Types.h"
 #include "puzzle/jigsaw/Types.h"
 #include "puzzle/motion/Types.h"
 
@@ -13,6 +16,9 @@ void RegisterPuzzleTypes(engine::Registry& registry)
     RegisterGamesTypes(registry);
     RegisterJigsawTypes(registry);
     RegisterMotionTypes(registry);
+    RegisterDecorTypes(registry);
+    RegisterDriversTypes(registry);
+    RegisterIntroTypes(registry);
 }
 
 } // namespace host
