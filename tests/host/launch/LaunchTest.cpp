@@ -125,6 +125,12 @@ TEST_F(LaunchTest, AGameThatFailsToStartGetsNoTicks)
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
 }
 
+TEST_F(LaunchTest, AGameThatKeepsStartingItselfIsStopped)
+{
+    Launch({{kHotMain, kStartGame}}, {{kGameMain, kStartGame}});
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+}
+
 TEST_F(LaunchTest, UnsignedDownloadedScriptsNeverRun)
 {
     MakeKey();

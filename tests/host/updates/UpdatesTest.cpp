@@ -134,6 +134,18 @@ TEST_F(UpdatesTest, AnUnsignedUpdateIsRefused)
     EXPECT_THAT(ListFiles(downloads), Not(Contains(StartsWith("luascripts"))));
 }
 
+TEST_F(UpdatesTest, AnUpdateWithoutTheGamesScriptsIsRefused)
+{
+    const TestGame hollow;
+    hollow.Write("game.json", R"({"version": "2.0"})");
+    hollow.Write("Assets/HotUpdate/LuaScripts/NoScript.txt", "");
+    ASSERT_THAT(hollow.Pack({"--hashed"}), Succeeded());
+    fs::copy(hollow.package / "AssetBundle", published);
+    EXPECT_THAT(ExpectToPlay("1.0").log, HasSubstr("is not what was published"));
+    ReplaceFile(published / "version.json", R"({"resVersion": "2.0", "data": []})");
+    EXPECT_THAT(ExpectToPlay("1.0").log, HasSubstr("not listed"));
+}
+
 TEST(Sample, GoesStraightOnWithoutAServerUnlessAnotherSceneIsAskedFor)
 {
     TestGame game;
