@@ -3,6 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "puzzle/jigsaw/JigsawManager.h"
 #include "puzzle/jigsaw/RectJigsaw.h"
+#include "support/programs/Programs.h"
 #include "support/sample/SampleSceneTest.h"
 
 namespace test {
@@ -224,6 +225,28 @@ TEST_F(SevenPiecesTest, TheSeventhSnapFadesThePiecesIntoTheAnswer)
     Game().SetEnabled(true);
     EXPECT_FALSE(Game().isFinished);
     EXPECT_FALSE(answer.GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(SevenPiecesTest, IsPlayedInTheRealProgramOnceTheStartUpHasRunItsScript)
+{
+    constexpr float kSmaller = 5; // Than this test's own screen.
+    int frame = 180;
+    std::string replay;
+    for (int number = 1; number <= 7; ++number) {
+        for (const auto& [action, point] :
+             {std::pair("down", At(number)), {"move", Place(number)}, {"up", Place(number)}}) {
+            const Vector2 pixel = ToScreen(point) / kSmaller;
+            replay += fmt::format("{} touch0 {} {} {}\n", ++frame, action, pixel.x, pixel.y);
+        }
+    }
+
+    TestGame game;
+    game.source = SourceFolder() / "game";
+    ASSERT_THAT(game.Pack(), Succeeded());
+    const ProgramResult result = game.Play({"--scene", "SevenPieces", "--screen", "320x200", "--frames",
+                                            std::to_string(frame + 1), "--input", folder.Write("replay", replay)});
+    EXPECT_THAT(result, Succeeded());
+    EXPECT_THAT(result.log, HasSubstr("Finished!"));
 }
 
 TEST_F(SevenPiecesTest, SetsMoveSnapAndMergeWhole)

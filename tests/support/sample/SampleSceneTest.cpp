@@ -23,7 +23,7 @@ std::vector<Ref<SceneObject>> ReadWithoutStartUp(const std::string& scene)
 {
     std::vector<Ref<SceneObject>> roots = ReadPackagedScene(scene);
     for (const Ref<SceneObject>& root : roots) {
-        if (root->GetName() == "Launch")
+        if (root->GetName() == "GameLaunch")
             root->SetActive(false);
     }
     return roots;
