@@ -86,6 +86,11 @@ Ref<Camera> Canvas::GetEventCamera() const
     return GetWorldCamera() ? GetWorldCamera() : Camera::GetMain();
 }
 
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screenPoint) const
+{
+    return GetUIRect().ScreenToLocalPoint(screenPoint, GetEventCamera()).value_or(Vector2());
+}
+
 UIRect& Canvas::GetUIRect() const
 {
     return *GetComponent<UIRect>();

@@ -37,6 +37,8 @@ public:
 
     /// The one to convert screen points with: none for an overlay, and the main one for a world canvas without its own.
     Ref<Camera> GetEventCamera() const;
+    /// In its own rectangle's space; (0, 0) for a point that misses its plane.
+    Vector2 ScreenToCanvasPoint(Vector2 screenPoint) const;
 
     /// Raises when the rectangle has been destroyed.
     UIRect& GetUIRect() const;

@@ -26,9 +26,10 @@ void Selectable::Select()
 
 void Selectable::OnFrame()
 {
-    if (m_Tinted != targetGraphic)
+    const Ref<Graphic> target = tintsTarget ? targetGraphic : nullptr;
+    if (m_Tinted != target)
         ClearTint();
-    m_Tinted = targetGraphic;
+    m_Tinted = target;
     if (m_Tinted)
         m_Tinted->SetTint(!IsUsable() ? disabledColor : m_Held ? pressedColor : Color::White());
 }
@@ -64,6 +65,7 @@ void Describe(Type<Selectable>& type)
     type.Base<UIElement>();
     type.Field("interactable", &Selectable::interactable);
     type.Field("targetGraphic", &Selectable::targetGraphic);
+    type.Field("tintsTarget", &Selectable::tintsTarget);
     type.Field("pressedColor", &Selectable::pressedColor);
     type.Field("disabledColor", &Selectable::disabledColor);
     type.Method("IsUsable", &Selectable::IsUsable);

@@ -24,6 +24,8 @@ public:
 
     bool interactable = true;
     Ref<Graphic> targetGraphic;
+    /// Off for a control that shows its state by other means.
+    bool tintsTarget = true;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
