@@ -1,6 +1,7 @@
 #include "kits/tween/UITweens.h"
 
 #include "engine/reflect/Type.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -59,6 +60,14 @@ VectorTween& UITweens::Scroll(ScrollView& view, Vector2 normalizedPosition, floa
 {
     return Tweens::Of(view, &ScrollView::GetNormalizedPosition, &ScrollView::SetNormalizedPosition, normalizedPosition,
                       duration);
+}
+
+void UITweens::KillMotion(const SceneObject& object, bool complete)
+{
+    const Ref<UIRect> rect = object.GetComponent<UIRect>();
+    TweenControls::Kill(object.GetTransform(), complete);
+    if (rect)
+        TweenControls::Kill(rect, complete);
 }
 
 void Describe(Type<UITweens>& type)

@@ -7,6 +7,7 @@ namespace engine {
 class CanvasGroup;
 class Graphic;
 class Image;
+class SceneObject;
 class ScrollView;
 class UIRect;
 
@@ -23,6 +24,9 @@ struct UITweens {
     static VectorTween& AnchoredMove3D(UIRect& rect, Vector3 end, float duration, bool snapping = false);
     static VectorTween& Resize(UIRect& rect, Vector2 sizeDelta, float duration, bool snapping = false);
     static VectorTween& Scroll(ScrollView& view, Vector2 normalizedPosition, float duration);
+
+    /// Kills the tweens that move, scale or resize the object: those of its transform and those of its rectangle.
+    static void KillMotion(const SceneObject& object, bool complete = false);
 
     friend void Describe(Type<UITweens>&);
 };
