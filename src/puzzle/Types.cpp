@@ -6,6 +6,7 @@
 #include "puzzle/games/Types.h"
 #include "puzzle/intro/Types.h"
 #include "puzzle/jigsaw/Types.h"
+#include "puzzle/elements/Types.h"
 #include "puzzle/motion/Types.h"
 
 namespace host {
@@ -15,6 +16,7 @@ void RegisterPuzzleTypes(engine::Registry& registry)
     RegisterEffectsTypes(registry);
     RegisterGamesTypes(registry);
     RegisterJigsawTypes(registry);
+    RegisterElementsTypes(registry);
     RegisterMotionTypes(registry);
     RegisterDecorTypes(registry);
     RegisterDriversTypes(registry);
