@@ -4,10 +4,12 @@
 #include "host/DateTime.h"
 #include "host/DownloadManager.h"
 #include "host/GameLaunch.h"
+#include "host/LuaBehaviour.h"
 #include "host/NetworkManager.h"
 #include "host/ResourceManager.h"
 #include "host/TweenBridge.h"
 #include "host/Util.h"
+#include "host/Variable.h"
 
 namespace host {
 
@@ -22,6 +24,21 @@ void RegisterHostTypes(Registry& registry)
     registry.Add<DownloadManager>("Host.DownloadManager");
     registry.Add<NetworkManager>("Host.NetworkManager");
     registry.Add<TweenBridge>("Host.TweenBridge");
+
+    registry.Add<LuaBehaviour>("Host.LuaBehaviour");
+    registry.Add<Variable>("Host.Variable");
+    registry.Add<VariableArray>("Host.VariableArray");
+    registry.AddEnum<VariableType>("Host.VariableType", {{"Object", VariableType::Object},
+                                                         {"SceneObject", VariableType::SceneObject},
+                                                         {"Component", VariableType::Component},
+                                                         {"Boolean", VariableType::Boolean},
+                                                         {"Integer", VariableType::Integer},
+                                                         {"Float", VariableType::Float},
+                                                         {"String", VariableType::String},
+                                                         {"Color", VariableType::Color},
+                                                         {"Vector2", VariableType::Vector2},
+                                                         {"Vector3", VariableType::Vector3},
+                                                         {"Vector4", VariableType::Vector4}});
 }
 
 } // namespace host

@@ -137,6 +137,9 @@ void Describe(Type<Util>& type)
 
     Util::DescribeValues(type);
     Util::DescribeFiles(type);
+    Util::DescribeGestures(type);
+    Util::DescribeSpace(type);
+    Util::DescribeScene(type);
 }
 
 } // namespace host

@@ -4,7 +4,20 @@
 
 namespace engine {
 class Animator;
+class Camera;
+class Canvas;
+class GestureRecognizer;
+class LongPressGestureRecognizer;
+class Material;
+class PanGestureRecognizer;
+class ParticleSystem;
+class ScaleGestureRecognizer;
 class Sprite;
+class SpriteRenderer;
+class TapGestureRecognizer;
+class Texture2D;
+class UIRect;
+struct Particle;
 } // namespace engine
 
 namespace host {
@@ -115,10 +128,118 @@ public:
     /// Never replaces the target.
     static bool RenameFile(const std::string& oldFullName, const std::string& path, const std::string& newName);
 
+    // Screen-wide gestures: UtilGestures.cpp. Each kind has one recognizer, from its first registration until it is
+    // unregistered, and one callback, which each registration replaces. Scene loads leave both alone.
+
+    using LuaGestureCallback = Callback<void(Ref<GestureRecognizer>)>;
+
+    /// Reports only while the pinch is executing. The others report every change of state.
+    static void RegistScaleGesture(LuaGestureCallback cb);
+    static void RegistPanGesture(LuaGestureCallback cb);
+    static void RegistLongPressGesture(LuaGestureCallback cb);
+    static void RegistTapGesture(LuaGestureCallback cb);
+    static void UnRegistScaleGesture();
+    static void UnRegistPanGesture();
+    static void UnRegistLongPressGesture();
+    static void UnRegistTapGesture();
+    static Ref<ScaleGestureRecognizer> GetScaleGestureRecognizer();
+    static Ref<PanGestureRecognizer> GetPanGestureRecognizer();
+    static Ref<LongPressGestureRecognizer> GetLongPressGestureRecognizer();
+    static Ref<TapGestureRecognizer> GetTapGestureRecognizer();
+
+    // Layers, rays and geometry: UtilSpace.cpp. Where a camera may be absent or is not asked for, it is the main one,
+    // so none of this suits an overlay canvas but WorldPositionToCanvasPosition and UIRectOverlap.
+
+    /// Where one rectangle leaves another. Left stands for every case in which neither left corner is inside.
+    enum class OutSide { None, Top, Bottom, Left, Right };
+
+    static int NameToLayer(std::string_view name);
+    static std::string LayerToName(int layer);
+    static int NameToMask(std::string_view name);
+    /// Against the 3D colliders of one layer.
+    static Ref<SceneObject> RaycastSceneObject(const Camera& camera, Vector2 mousePos, std::string_view maskName);
+    /// Whether the pointer is over a graphic, and the nearest 3D collider under it is on the layer "UI" too.
+    static bool IsRayCastUI();
+
+    /// In the sprite's plane.
+    static Vector3 ScreenPosToWorldPosForSpriteRenderer(const SpriteRenderer& spriteRenderer, float focusX,
+                                                        float focusY, const Ref<Camera>& camera);
+    /// In the rectangle's plane, by default that of the object named "Canvas". Zero when the ray misses it.
+    static Vector3 ScreenPosToWorldPosForUI(Vector2 screenPos, const Ref<UIRect>& canvasRect,
+                                            const Ref<Camera>& camera);
+    /// Despite the name, it takes a screen point.
+    static Vector2 WorldPositionToCanvasPosition(Vector3 world, const Canvas& canvas);
+    static Rect GetScreenRectForUIRect(const UIRect& uiRect);
+
+    /// The edges are outside.
+    static bool SpriteRendererContainsScreenPos(const SpriteRenderer& spriteRenderer, Vector2 screenPos,
+                                                const Ref<Camera>& camera);
+    /// Touching edges do not count.
+    static bool UIRectOverlap(const UIRect& rect1, const UIRect& rect2);
+    // For these three the left and bottom edges are inside and the others are not: no rectangle contains itself.
+    static bool UIContainScreenPos(const UIRect& uiRect, Vector2 screenPos, const Ref<Camera>& camera);
+    static bool IsUIRectFullyContains(const UIRect& rt1, const UIRect& rt2);
+    static OutSide GetUIRectOutSideType(const UIRect& rt1, const UIRect& rt2);
+
+    /// "A/B": the names from below the nearest PuzzleRoot or "Canvas (Environment)", or else from the top.
+    static std::string GetPuzzleElementPath(const Ref<Transform>& transform);
+
+    /// In degrees from +x, from -180 to 180.
+    static double GetAngleByPos(float diffX, float diffY);
+    static double GetAngleByPos(float x, float y, Vector3 p2) { return GetAngleByPos(p2.x - x, p2.y - y); }
+    static double GetAngleByPos(Vector3 p1, Vector3 p2) { return GetAngleByPos(p1.x, p1.y, p2); }
+    /// The apex, above the middle, of a shot that leaves at `angle` to the straight way. At 90 it is the middle itself.
+    static Vector3 GetShootPath(float x1, float y1, float x2, float y2, float angle);
+    /// The start, the apex and the end.
+    static std::vector<Vector3> CreateShootPath(float x1, float y1, float x2, float y2, float angle);
+
+    // Scene objects, media and the store: UtilScene.cpp. A setter raises when the object lacks the component.
+
+    static void SetSizeDelta(SceneObject& object, float width, float height);
+    static void SetPosition(SceneObject& object, float x, float y, float z);
+    static void SetPositionOffset(SceneObject& object, float x, float y, float z);
+    static void SetLocalPosition(SceneObject& object, float x, float y, float z);
+    static void SetLocalPositionOffset(SceneObject& object, float x, float y, float z);
+    static void SetParent(SceneObject& child, SceneObject& parent, bool worldPositionStays);
+    static void SetLocalScale(SceneObject& object, float scaleX, float scaleY, float scaleZ);
+    static void SetLocalScale(SceneObject& object, float scale) { SetLocalScale(object, scale, scale, scale); }
+    static void SetAsFirstSibling(SceneObject& object) { object.GetTransform().SetAsFirstSibling(); }
+    static void SetAsLastSibling(SceneObject& object) { object.GetTransform().SetAsLastSibling(); }
+    static void SetImageRaycast(SceneObject& object, bool isRaycast);
+    static void SetImageSprite(SceneObject& object, const Ref<Sprite>& sp);
+    static void SetImageAdapterSprite(SceneObject& object, const Ref<Sprite>& sprite);
+    static void SetText(SceneObject& object, const OptionalText& str);
+
+    // Channels run from 0 to 255. Without the component, the first two log an error and the next two do nothing.
+    static void SetImageColor(SceneObject& object, float r, float g, float b, float a);
+    static void SetTextColor(SceneObject& object, float r, float g, float b, float a);
+    static void SetOutlineColor(SceneObject& object, float r, float g, float b, float a);
+    static void SetUIShinyEnabled(SceneObject& object, bool enabled);
+    static void UpdateSceneObjectAnimNodes(const Ref<SceneObject>&) {}
+
+    /// At the end of this frame, without alpha.
+    void CaptureScreenshot(int x, int y, int width, int height, Callback<void(Ref<Texture2D>)> cb);
+    /// The advertising identifier. It blocks; a failure is logged and gives the empty text.
+    std::string GetGaid() const;
+    static void GotoReview() { GotoGooglePlayReview(); }
+    static void GotoGooglePlayReview();
+    static void GotoIOSReview() {}
+
+    /// As many as the system has room for: the live ones, and then empty ones.
+    static std::vector<Particle> GetAllParticles(const ParticleSystem& ps);
+    static void SetParticles(ParticleSystem& ps, std::vector<Particle> arrs);
+    /// Those in flight and those to come.
+    static void SetAllParticlesColor(ParticleSystem& ps, Color color);
+    /// Logs an error and gives nothing when no shader has that name.
+    static Ref<Material> CreateMaterialByName(std::string_view name);
+
 private:
     friend void Describe(Type<Util>&);
     static void DescribeValues(Type<Util>& type);
     static void DescribeFiles(Type<Util>& type);
+    static void DescribeGestures(Type<Util>& type);
+    static void DescribeSpace(Type<Util>& type);
+    static void DescribeScene(Type<Util>& type);
 
     void InitTransition();
     void HandleTransitionEvent(std::string_view evtName);

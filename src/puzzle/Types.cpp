@@ -3,10 +3,10 @@
 #include "puzzle/decor/Types.h"
 #include "puzzle/drivers/Types.h"
 #include "puzzle/effects/Types.h"
+#include "puzzle/elements/Types.h"
 #include "puzzle/games/Types.h"
 #include "puzzle/intro/Types.h"
 #include "puzzle/jigsaw/Types.h"
-#include "puzzle/elements/Types.h"
 #include "puzzle/motion/Types.h"
 
 namespace host {
