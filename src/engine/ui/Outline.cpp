@@ -18,6 +18,10 @@ void Outline::SetEffectDistance(Vector2 distance)
 
 void Outline::ModifyMesh(UIMesh& mesh)
 {
+    // Each outline of a graphic makes its mesh five times as large. The longest text still gets one.
+    constexpr std::size_t kMostIndices = 400'000;
+    if (mesh.GetIndices().size() > kMostIndices)
+        return;
     const std::vector<Vertex> original = mesh.GetTriangleList();
     mesh.Clear();
     for (const Vector2& diagonal : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, 1), Vector2(-1, -1)}) {
@@ -34,7 +38,6 @@ void Outline::ModifyMesh(UIMesh& mesh)
 void Describe(Type<Outline>& type)
 {
     type.Base<MeshEffect>();
-    type.OnePerObject(); // Each one more would make the mesh five times as large.
     type.Property("effectColor", &Outline::GetEffectColor, &Outline::SetEffectColor).Stored();
     type.Property("effectDistance", &Outline::GetEffectDistance, &Outline::SetEffectDistance).Stored();
 }

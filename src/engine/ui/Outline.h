@@ -4,7 +4,8 @@
 
 namespace engine {
 
-/// Draws four copies of the graphic behind it, each shifted along a diagonal.
+/// Draws four copies of the graphic behind it, each shifted along a diagonal. Of several on one object, those that
+/// would make the mesh huge are left out.
 class Outline final : public MeshEffect {
 public:
     Color GetEffectColor() const { return m_Color; }

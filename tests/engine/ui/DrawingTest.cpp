@@ -156,6 +156,15 @@ TEST_F(UIDrawing, AnImageSlicesKeepsItsAspectAndTakesItsNativeSize)
     EXPECT_THAT(image.GetUIRect().GetRect().Size(), Near(Vector2(50, 25)));
 }
 
+TEST_F(UIDrawing, OutlinesStackWithoutExhaustingMemory)
+{
+    Image& image = SpawnImage("Image", {0, 0, 1, 1});
+    for (int added = 0; added < 20; ++added)
+        AddBeside<Outline>(image);
+    image.UpdateMesh();
+    EXPECT_THAT(image.GetMesh().GetIndices().size(), AllOf(testing::Gt(6u * 5), testing::Le(2'000'000u)));
+}
+
 TEST_F(UIDrawing, ARawImageShowsPartOfATextureAndAnOutlineSurroundsIt)
 {
     RawImage& image = AddBeside<RawImage>(SpawnRect("Raw", {25, 25, 50, 50}));
