@@ -68,17 +68,6 @@ Tween& TintLine(LineRenderer& line, Color start, Color end, float duration)
         [](LineRenderer& self, Color color) { self.startColor = self.endColor = color; }, end, duration);
 }
 
-void Paint(ParticleSystem& system, Color color, int liveCount)
-{
-    system.startColor = color;
-    if (liveCount == 0)
-        return;
-    std::vector<Particle> particles = system.GetParticles();
-    for (int i = 0; i < std::min(liveCount, system.GetParticleCount()); ++i)
-        particles[i].startColor = ToColor32(color);
-    system.SetParticles(std::move(particles));
-}
-
 Tween& ParticleSystemFade(ParticleSystem& system, bool show, float duration)
 {
     const Color shown = system.startColor;
@@ -88,7 +77,7 @@ Tween& ParticleSystemFade(ParticleSystem& system, bool show, float duration)
     system.startColor = start;
     return Tweens::Of(
         system, [start](ParticleSystem&) { return start; },
-        [liveCount](ParticleSystem& self, Color color) { Paint(self, color, liveCount); }, end, duration);
+        [liveCount](ParticleSystem& self, Color color) { self.Recolor(color, liveCount); }, end, duration);
 }
 
 void DescribeTransformTweens(Type<TweenBridge>& type)

@@ -156,11 +156,7 @@ void Util::SetParticles(ParticleSystem& ps, std::vector<Particle> arrs)
 
 void Util::SetAllParticlesColor(ParticleSystem& ps, Color color)
 {
-    ps.startColor = color;
-    std::vector<Particle> particles = ps.GetParticles();
-    for (Particle& particle : particles)
-        particle.startColor = ToColor32(color);
-    ps.SetParticles(std::move(particles));
+    ps.Recolor(color);
 }
 
 Ref<Material> Util::CreateMaterialByName(std::string_view name)

@@ -52,6 +52,13 @@ void ParticleSystem::SetMaxParticles(int count)
     Trim();
 }
 
+void ParticleSystem::Recolor(Color color, int liveCount)
+{
+    startColor = color;
+    for (int i = 0; i < std::min(liveCount, GetParticleCount()); ++i)
+        m_Particles[i].startColor = ToColor32(color);
+}
+
 void ParticleSystem::SetParticles(std::vector<Particle> particles)
 {
     m_Particles = std::move(particles);

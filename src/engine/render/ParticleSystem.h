@@ -45,6 +45,8 @@ public:
     const std::vector<Particle>& GetParticles() const { return m_Particles; }
     /// Keeps those that are alive, as far as there is room.
     void SetParticles(std::vector<Particle> particles);
+    /// Sets the start colour, and that of so many live ones, from the oldest.
+    void Recolor(Color color, int liveCount = kMostParticles);
 
     Bounds GetLocalBounds() const override;
     void Draw(Painter& painter) override;
