@@ -322,7 +322,7 @@ void InputDetect::Press(const Ref<SpriteComponent>& component)
 
 void InputDetect::DraggingSprites()
 {
-    const Vector3 delta = currentFramePointerPosition - lastFramePointerPosition;
+    const Vector3 delta = GetPointerStep();
     if (glm::length(delta) < kShortestDrag)
         return;
     dragDistance += glm::length(delta);

@@ -32,6 +32,8 @@ public:
     Vector3 CurrentFramePointerPosition() const { return currentFramePointerPosition; }
     Vector3 CurrentFramePointerScreenPosition() const { return currentFramePointerScreenPosition; }
     bool OnPhone() const { return onPhone; }
+    /// In the world, since the frame before. Only the listeners that it calls during a press see it.
+    Vector3 GetPointerStep() const { return currentFramePointerPosition - lastFramePointerPosition; }
     bool IsPressed() const { return isPressed; }
 
     /// The topmost component that the present press has reached.

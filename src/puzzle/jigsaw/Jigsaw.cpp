@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
+#include "input_ui/InputDetect.h"
 #include "input_ui/SpriteDragger.h"
 
 namespace host {
@@ -169,7 +170,10 @@ void Jigsaw::ShapeGroupAround(SceneObject& piece)
 void Jigsaw::DragGroupAlong(const SceneObject& piece)
 {
     const Vector3 pointer = GetPointerPosition();
-    const Vector3 delta = pointer - std::exchange(mouseLastFramePos, pointer);
+    Vector3 delta = pointer - std::exchange(mouseLastFramePos, pointer);
+    // InputDetect drops steps that are too small. The dragged piece never takes those, so neither may its partners.
+    if (const Ref<InputDetect> input = InputDetect::GetInstance(); input && input->GetPointerStep() != Vector3())
+        delta = input->GetPointerStep();
     for (const Ref<NearbyInfo>& member : lstMoveGroup) {
         if (Transform& transform = member->pieceObject->GetTransform(); member->pieceObject != &piece)
             transform.SetPosition(transform.GetPosition() + delta);

@@ -101,6 +101,17 @@ TEST_F(JigsawTest, JoinedNeighboursMoveAndLockAsOne)
     EXPECT_THAT(GetOrders(), ElementsAre(2, 2, 2, 3, 4, 5));
 }
 
+TEST_F(JigsawTest, AGroupKeepsItsShapeThroughStepsTooSmallToDragIt)
+{
+    JoinTheTopRowAwayFromHome();
+    const Vector2 grip = At(1);
+    pointer.Press(ToScreen(grip));
+    pointer.Glide(ToScreen(grip + Vector2(0.2f, 0)), 40);
+    pointer.Glide(ToScreen(grip + Vector2(2, 0)));
+    pointer.Release();
+    EXPECT_THAT(At(2) - At(1), Near(Home(2) - Home(1)));
+}
+
 TEST_F(JigsawTest, NothingJoinsWithoutAutoMagnetize)
 {
     Game().AutoMagnetize = false;
