@@ -94,10 +94,18 @@ void TypeBuilder::Menu(std::string_view path, int order)
     m_Info.menuOrder = order;
 }
 
-void TypeBuilder::AssetMenu(std::string_view path, std::string_view defaultFileName)
+void TypeBuilder::AssetMenu(std::string_view path, std::string_view defaultFileName, int order)
 {
-    m_Info.menuPath = path;
+    Menu(path, order);
     m_Info.defaultFileName = defaultFileName;
+}
+
+void TypeBuilder::LabelEnumerators(std::initializer_list<const char*> labels)
+{
+    if (labels.size() != m_Info.enumerators.size())
+        throw Fault("{} needs one label for each enumerator", m_Info.name);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        m_Info.enumerators[i].label = labels.begin()[i];
 }
 
 PropertyOptions TypeBuilder::AddProperty(std::string_view name, Scope scope, const Function& getter,

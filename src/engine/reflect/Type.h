@@ -77,7 +77,9 @@ public:
     /// At most one such component on an object.
     void OnePerObject();
     void Menu(std::string_view path, int order = 0);
-    void AssetMenu(std::string_view path, std::string_view defaultFileName);
+    void AssetMenu(std::string_view path, std::string_view defaultFileName, int order = 0);
+    /// One for each enumerator, in the order described.
+    void LabelEnumerators(std::initializer_list<const char*> labels);
 
 protected:
     TypeBuilder(TypeInfo& info, std::string_view name);

@@ -113,6 +113,8 @@ struct Property {
 struct Enumerator {
     std::string name;
     std::int64_t value;
+    /// What an editor would show in place of the name.
+    std::string label = {};
 };
 
 /// One per C++ type, for the life of the process, and fixed once the type is registered.
