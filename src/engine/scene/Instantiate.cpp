@@ -100,7 +100,13 @@ SceneObject& Completed(SceneObject& copy, Finish finish)
 SceneObject& WakeCopy(SceneObject& original, const Ref<Transform>& parent, const std::function<void(Transform&)>& place)
 {
     const Ref<SceneObject> copy = CopyDormant(original);
-    return Completed(*copy, [&] { SceneObject::Wake({&copy, 1}, parent, place); });
+    return Completed(*copy, [&] {
+        if (!parent || !parent->GetSceneObject().IsDormant())
+            return SceneObject::Wake({&copy, 1}, parent, place);
+        copy->GetTransform().SetParent(parent, false);
+        if (place)
+            place(copy->GetTransform());
+    });
 }
 
 } // namespace

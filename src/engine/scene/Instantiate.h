@@ -6,7 +6,7 @@ namespace engine {
 
 /// Copies a tree, a template or a live one, into the scene under the name "<name>(Clone)", and wakes the copy.
 /// Only stored fields are copied; references into the tree then point into the copy. The copy has the original's local
-/// values, unless `worldPositionStays`.
+/// values, unless `worldPositionStays`. Under a dormant parent the copy stays dormant.
 SceneObject& Instantiate(SceneObject& original, const Ref<Transform>& parent = nullptr,
                          bool worldPositionStays = false);
 
