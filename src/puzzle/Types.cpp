@@ -1,5 +1,7 @@
 #include "puzzle/Types.h"
 
+#include "puzzle/authoring/Types.h"
+#include "puzzle/data/Types.h"
 #include "puzzle/decor/Types.h"
 #include "puzzle/drivers/Types.h"
 #include "puzzle/effects/Types.h"
@@ -13,6 +15,8 @@ namespace host {
 
 void RegisterPuzzleTypes(engine::Registry& registry)
 {
+    RegisterPuzzleAuthoringTypes(registry);
+    RegisterPuzzleDataTypes(registry);
     RegisterEffectsTypes(registry);
     RegisterGamesTypes(registry);
     RegisterJigsawTypes(registry);

@@ -1,0 +1,108 @@
+#include "puzzle/data/VideoLines.h"
+
+#include "engine/reflect/Type.h"
+
+namespace host {
+namespace {
+
+using namespace std::chrono_literals;
+
+TimeSpan FromParts(int days, int hours, int minutes, int seconds, int milliseconds)
+{
+    return days * 24h + hours * 1h + minutes * 1min + seconds * 1s + milliseconds * 1ms;
+}
+
+// Each has the sign of the span.
+int GetHours(const TimeSpan& span)
+{
+    return static_cast<int>(span % 24h / 1h);
+}
+
+int GetMinutes(const TimeSpan& span)
+{
+    return static_cast<int>(span % 1h / 1min);
+}
+
+int GetSeconds(const TimeSpan& span)
+{
+    return static_cast<int>(span % 1min / 1s);
+}
+
+int GetMilliseconds(const TimeSpan& span)
+{
+    return static_cast<int>(span % 1s / 1ms);
+}
+
+} // namespace
+
+SerializableTimeSpan::SerializableTimeSpan(int h, int m, int s, int ms)
+    : hours(std::clamp(h, 0, 23)),
+      minutes(std::clamp(m, 0, 59)),
+      seconds(std::clamp(s, 0, 59)),
+      milliseconds(std::clamp(ms, 0, 999))
+{
+}
+
+SerializableTimeSpan SerializableTimeSpan::FromTimeSpan(TimeSpan ts)
+{
+    return {GetHours(ts), GetMinutes(ts), GetSeconds(ts), GetMilliseconds(ts)};
+}
+
+TimeSpan SerializableTimeSpan::ToTimeSpan() const
+{
+    return FromParts(0, hours, minutes, seconds, milliseconds);
+}
+
+std::string SerializableTimeSpan::ToString() const
+{
+    return fmt::format("{:02}:{:02}:{:02}.{:03}", hours, minutes, seconds, milliseconds);
+}
+
+void DescribeTimeSpan(Type<TimeSpan>& type)
+{
+    type.Constructor(&FromParts).Defaults(0);
+    type.Property("Days", [](const TimeSpan& span) { return span / 24h; });
+    type.Property("Hours", &GetHours);
+    type.Property("Minutes", &GetMinutes);
+    type.Property("Seconds", &GetSeconds);
+    type.Property("Milliseconds", &GetMilliseconds);
+    type.Property("TotalSeconds", [](const TimeSpan& span) { return span.count() / 1000.0; });
+    type.Property("TotalMilliseconds", [](const TimeSpan& span) { return static_cast<double>(span.count()); });
+}
+
+void Describe(Type<SerializableTimeSpan>& type)
+{
+    type.Constructor<>();
+    type.Constructor<int, int, int, int>();
+    type.Field("hours", &SerializableTimeSpan::hours).Range(0, 23);
+    type.Field("minutes", &SerializableTimeSpan::minutes).Range(0, 59);
+    type.Field("seconds", &SerializableTimeSpan::seconds).Range(0, 59);
+    type.Field("milliseconds", &SerializableTimeSpan::milliseconds).Range(0, 999);
+    type.Property("TotalSeconds", [](const SerializableTimeSpan& self) { return self.ToTimeSpan().count() / 1000.0; });
+    type.Property("TotalMilliseconds",
+                  [](const SerializableTimeSpan& self) { return static_cast<double>(self.ToTimeSpan().count()); });
+    type.Method("ToTimeSpan", &SerializableTimeSpan::ToTimeSpan);
+    type.Method("ToString", &SerializableTimeSpan::ToString);
+    type.StaticMethod("FromTimeSpan", &SerializableTimeSpan::FromTimeSpan);
+}
+
+void Describe(Type<VideoLine>& type)
+{
+    type.Constructor<>();
+    type.Field("startTimeSpan", &VideoLine::startTimeSpan);
+    type.Field("endTimeSpan", &VideoLine::endTimeSpan);
+    type.Field("text", &VideoLine::text);
+}
+
+void Describe(Type<VideoLines>& type)
+{
+    type.Base<Asset>();
+    type.AssetMenu("VideoLines", "VideoLines");
+    type.Constructor<>();
+    type.Field("lines", &VideoLines::lines).Private();
+    type.Property("Count", &VideoLines::Count);
+    type.Indexer([](VideoLines& self, int index) { return self[index]; },
+                 [](VideoLines& self, int index, const VideoLine& line) { self[index] = line; });
+}
+
+} // namespace host
