@@ -9,7 +9,9 @@
 #include "puzzle/games/Types.h"
 #include "puzzle/intro/Types.h"
 #include "puzzle/jigsaw/Types.h"
+#include "puzzle/masks/Types.h"
 #include "puzzle/motion/Types.h"
+#include "puzzle/rope/Types.h"
 
 namespace host {
 
@@ -25,6 +27,8 @@ void RegisterPuzzleTypes(engine::Registry& registry)
     RegisterDecorTypes(registry);
     RegisterDriversTypes(registry);
     RegisterIntroTypes(registry);
+    RegisterMasksTypes(registry);
+    RegisterRopeTypes(registry);
 }
 
 } // namespace host
