@@ -2,6 +2,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/reflect/Type.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void Describe(Type<Texture>& type)
     type.Property("height", &Texture::GetHeight);
     type.Field("filterMode", &Texture::filterMode);
     type.Field("wrapMode", &Texture::wrapMode);
+    type.StaticMethod("Import", [](AssetFile& file) { return file.LoadAs<Texture2D>(); }).Private();
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "support/render/RenderTest.h"
 #include "support/scene_text/SceneText.h"
@@ -44,6 +45,14 @@ TEST_F(DrawingFiles, SpritesAtlasesShadersAndMaterialsLoadAndShow)
     EXPECT_THAT(PixelAt({1.9f, 0.5f}), IsColor({1, 0, 0.5f, 1}));
     EXPECT_THAT(PixelAt({-2.4f, 0}), IsColor(kGreen));
     EXPECT_THAT(PixelAt({-2.6f, 0}), IsColor(kBlack));
+}
+
+TEST_F(DrawingFiles, AMaterialTakesAPictureAsItsTexture)
+{
+    WriteResource("tiled.json", R"({"type": "Material", "textures": {"_MainTex": "pair.png"}})");
+    const Ref<Texture> texture = Resources::Load<Material>("tiled.json")->GetTexture("_MainTex");
+    EXPECT_EQ(texture->wrapMode, WrapMode::Repeat);
+    EXPECT_EQ(texture, Resources::Load<Sprite>("pair.png")->GetTexture());
 }
 
 TEST_F(DrawingFiles, EachBadFileGivesOneMessage)
