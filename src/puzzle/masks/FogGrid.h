@@ -19,7 +19,7 @@ struct Cell {
     int column;
 };
 
-/// The step to the neighbour in each direction, from 1 at the right round to the left. Direction 0 stays.
+/// The step to the neighbour in each direction, counter-clockwise from 1 at the right. Direction 0 stays.
 inline constexpr std::array<Cell, 9> kDirections{
     {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
 

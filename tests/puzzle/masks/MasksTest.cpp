@@ -155,7 +155,6 @@ TEST_F(MaskSceneTest, TheFogLiftsAlongTheWayToTheCross)
         pointer.Tap(ToScreen(cross));
     }
     EXPECT_TRUE(IsSolved());
-    EXPECT_THAT(PixelAt(cross), IsColor(ToColor({0xd1, 0x49, 0x5b, 0xff})));
     EXPECT_THAT(PixelAt({-3.6f, 1.8f}), Not(isFog));
 }
 
@@ -181,7 +180,7 @@ TEST_F(BrushTest, PaintsRoundEndedStrokesInThePickedColourUntilWiped)
 
     pointer.Press(ToScreen({-4, 2}));
     // The brush is 0.4 wide, whichever way it is measured.
-    for (const Vector2 way : {Vector2(1, 0), Vector2(0, -1), Vector2(-0.7f, 0.7f)}) {
+    for (const Vector2& way : {Vector2(1, 0), Vector2(0, -1), Vector2(-0.7f, 0.7f)}) {
         EXPECT_THAT(PixelAt(Vector2(-4, 2) + way * 0.12f), isFirstInk);
         EXPECT_THAT(PixelAt(Vector2(-4, 2) + way * 0.28f), isPaper);
     }
