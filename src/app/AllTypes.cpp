@@ -1,6 +1,7 @@
 #include "app/AllTypes.h"
 
 #include "audio/Types.h"
+#include "book/Types.h"
 #include "engine/animation/Types.h"
 #include "engine/assets/Types.h"
 #include "engine/input/Types.h"
@@ -41,6 +42,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterInputUITypes(registry);
     RegisterPuzzleTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterBookTypes(registry);
 }
 
 } // namespace host
