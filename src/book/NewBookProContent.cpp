@@ -1,4 +1,5 @@
 #include "book/NewBookPro.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"

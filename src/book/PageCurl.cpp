@@ -29,8 +29,12 @@ Vector3 OnCircleToward(Vector3 point, Vector3 center, float radius)
 } // namespace
 
 PageCurl::PageCurl(Vector2 pageSize)
-    : sb(0, -pageSize.y / 2, 0), st(0, pageSize.y / 2, 0), ebl(-pageSize.x, sb.y, 0), ebr(pageSize.x, sb.y, 0),
-      radius1(FlatDistance(sb, ebr)), radius2(glm::length(pageSize))
+    : sb(0, -pageSize.y / 2, 0),
+      st(0, pageSize.y / 2, 0),
+      ebl(-pageSize.x, sb.y, 0),
+      ebr(pageSize.x, sb.y, 0),
+      radius1(FlatDistance(sb, ebr)),
+      radius2(glm::length(pageSize))
 {
 }
 

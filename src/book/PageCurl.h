@@ -32,7 +32,8 @@ struct PageCurl {
 
     /// As near to `follow` as the loose corner gets without tearing the paper from the binding.
     Vector3 Reach(Vector3 follow) const;
-    /// For a corner that has moved from `bookCorner`: the foot of the fold, and the direction of the fold line toward it.
+    /// For a corner that has moved from `bookCorner`: the foot of the fold, and the direction of the fold line toward
+    /// it.
     float FindFoldLine(Vector3 corner, Vector3 bookCorner, Vector3& foot) const;
     Fold FoldTo(Vector3 follow, FlipMode mode) const;
     /// Whether a paper that is let go with its corner there drops back to where it came from.
