@@ -24,6 +24,13 @@ void Scheduler::StopOnFault(RunningRoutine& routine, Action action)
         Stop(routine);
 }
 
+Scheduler::~Scheduler()
+{
+    // A routine's variables may hold its own handle, and then neither would ever be freed.
+    for (const Ref<RunningRoutine>& routine : m_Routines)
+        Stop(*routine);
+}
+
 Ref<RunningRoutine> Scheduler::Start(Component& owner, const Routine& routine)
 {
     const DepthLimit starting(m_Starts, kDeepestNesting, "routines are");

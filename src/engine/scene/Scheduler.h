@@ -14,6 +14,7 @@ public:
     enum class Pass { FixedStep, Frame, EndOfFrame };
 
     explicit Scheduler(const Clock& clock) : m_Clock(clock) {}
+    ~Scheduler();
 
     Ref<RunningRoutine> Start(Component& owner, const Routine& routine);
     static void Stop(RunningRoutine& routine);
