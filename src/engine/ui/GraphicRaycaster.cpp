@@ -30,6 +30,14 @@ struct RankedCanvas {
     Ref<Camera> camera;
 };
 
+/// Kept between rays, as one is cast in every frame.
+struct RankingBuffer : System {
+    explicit RankingBuffer(World&) {}
+    void Shutdown() override { canvases.clear(); }
+
+    std::vector<RankedCanvas> canvases;
+};
+
 float Comparable(float value)
 {
     return std::isnan(value) ? 0 : value;
@@ -43,9 +51,11 @@ CanvasRank GetRank(const Canvas& canvas, const Ref<Camera>& camera)
     return {false, Comparable(camera->depth), canvas.GetDrawLevel(), Comparable(-distance), canvas.GetEnableOrder()};
 }
 
-std::vector<RankedCanvas> GetCanvasesFromTheFront()
+/// Good until the next call.
+const std::vector<RankedCanvas>& GetCanvasesFromTheFront()
 {
-    std::vector<RankedCanvas> ranked;
+    std::vector<RankedCanvas>& ranked = GetSystem<RankingBuffer>().canvases;
+    ranked.clear();
     GetSystem<CanvasSystem>().canvases.ForEach([&](Canvas& canvas) {
         if (!canvas.DrawsItself())
             return;
