@@ -173,6 +173,30 @@ TEST_F(Widgets, APressGoesDownAsFarAsTheFlagsLetIt)
     EXPECT_EQ(Pick(), "TBM");
 }
 
+TEST_F(Widgets, TheSortingLayerOutranksTheOrderAndACanvasStandsInForARenderer)
+{
+    SpriteButton& low = AddButton("L", {}, 900);
+    SpriteButton& high = AddButton("H", {}, -900);
+    high.GetComponent<SpriteRenderer>()->SetSortingLayerName("GameStageWindow");
+    EXPECT_EQ(Pick(), "H");
+    EXPECT_EQ(high.CompareTo(low), 1);
+
+    SpriteButton& onCanvas = AddButton("C");
+    onCanvas.GetComponent<SpriteRenderer>()->DestroyNow();
+    for (const SpriteButton* button : {&onCanvas, &low}) { // Beside a renderer, a canvas does not count.
+        Canvas& added = AddBeside<Canvas>(*button);
+        added.SetRenderMode(Canvas::RenderMode::WorldSpace);
+        added.SetSortingLayerName(button == &low ? "UI" : "GameStage");
+        added.SetSortingOrder(-900);
+    }
+    high.EventPropagation = true;
+    EXPECT_EQ(Pick(), "HC"); // The same order on another layer is another level.
+    onCanvas.EventPropagation = true;
+    EXPECT_EQ(Pick(), "HCL");
+    high.EventPropagation = false;
+    EXPECT_EQ(Pick(), "H");
+}
+
 TEST_F(Widgets, ASubclassIsAButtonAndAPlainComponentOnlyBlocks)
 {
     struct Special : SpriteButton {};
@@ -287,21 +311,48 @@ TEST_F(Widgets, AMissingRendererOrCameraIsOneErrorAPress)
     EXPECT_FALSE(dispatcher->IsPressed());
 }
 
+TEST_F(Widgets, NoRayIsCastBetweenPresses)
+{
+    // Any query, wherever it aims, first traces the colliders that have changed.
+    struct Tripwire : Collider2D {
+        using Collider2D::MarkChanged;
+        void Trace(Shape2D&) const override { tripped = true; }
+        mutable bool tripped = false;
+    };
+    Tripwire& wire = Spawn<Tripwire>();
+    world.GetClock().SetTimeScale(0); // So would a physics step.
+    const auto castsRay = [&] {
+        wire.tripped = false;
+        wire.MarkChanged();
+        Move({1, 1});
+        return wire.tripped;
+    };
+    EXPECT_FALSE(castsRay());
+    Press({});
+    EXPECT_TRUE(castsRay());
+    Release();
+    EXPECT_FALSE(castsRay());
+}
+
 TEST_F(Widgets, ASteadyHeldFrameAllocatesNothing)
 {
-    events->SetEnabled(false); // The UI's own routing is not what is counted.
+    SpawnImage("Toolbar", {0, 0, 100, 10});
     SpawnWidget<SpriteButton>("b", {}, 1).EventPropagation = true;
     SpawnWidget<SpriteDragger>("d");
-    const long atPress = CountAllocations();
-    Press({});
-    ASSERT_GT(CountAllocations(), atPress);
-    pointer.Glide(ToScreen({0.2f, 0}));
+    for (const Pointer& used : {Pointer::Mouse(), Pointer::Finger()}) {
+        pointer = used;
+        const long atPress = CountAllocations();
+        Press({});
+        ASSERT_GT(CountAllocations(), atPress);
+        pointer.Glide(ToScreen({0.2f, 0}));
 
-    for (const float x : {0.3f, 0.3f, 0.1f}) {
-        pointer.Post(PointerAction::Move, ToScreen({x, 0}));
-        const long before = CountAllocations();
-        Step();
-        EXPECT_EQ(CountAllocations(), before);
+        for (const float x : {0.3f, 0.3f, 0.1f}) {
+            pointer.Post(PointerAction::Move, ToScreen({x, 0}));
+            const long before = CountAllocations();
+            Step();
+            EXPECT_EQ(CountAllocations(), before) << used;
+        }
+        Release();
     }
 }
 
