@@ -40,6 +40,7 @@ public:
             player->GetSceneObject().GetLayer() == World::Current().GetLayers().NameToLayer("SceneObjectHideLayer");
         IsReleased = false;
         PlayVolume = 1;
+        source->playOnEnable = false;
         source->SetMuted(!AudioManager::GetInstance()->IsEffectOn());
         SetVolume(GetDueVolume());
     }
@@ -62,6 +63,7 @@ public:
     void Play() { source->Play(); }
     void SetVolume(float value) { source->SetVolume(value); }
     float GetDueVolume() const { return IsHide ? 0 : PlayVolume; }
+    bool IsLoop() const { return source && source->IsLooping(); }
 
     Routine Fade()
     {
@@ -97,12 +99,10 @@ void AnimationAudioPlayer::OnDisable()
 {
     if (GetSceneObject().IsActiveInHierarchy())
         return;
-    // The routines end with the object's activity, so their work is finished here. A loop resumes with the object.
+    // The routines end with the object's activity, but a loop resumes with it, and must not stay half faded.
     for (const Ref<AudioSourceObject>& voice : GetLiveVoices()) {
-        if (voice->source && voice->source->IsLooping())
+        if (voice->IsLoop())
             voice->SetVolume(voice->GetDueVolume());
-        else
-            Release(*voice);
     }
 }
 
@@ -138,6 +138,7 @@ auto AnimationAudioPlayer::GetLiveVoices() const -> Voices
 
 auto AnimationAudioPlayer::Take(AudioClip& clip, int limit) -> Ref<AudioSourceObject>
 {
+    ReleaseAbandoned();
     if (const auto* live = dicClip2Source.Find(clip); live && live->Count() >= limit)
         return nullptr;
     const Ref<AudioSourceObject> voice = TakeFromPool();
@@ -173,6 +174,15 @@ void AnimationAudioPlayer::Release(AudioSourceObject& voice)
     if (live.IsEmpty())
         dicClip2Source.Remove(voice.clip);
     voice.Release();
+}
+
+// Not in OnDisable, as a player that is disabled already is not told when its object becomes inactive.
+void AnimationAudioPlayer::ReleaseAbandoned()
+{
+    for (const Ref<AudioSourceObject>& voice : GetLiveVoices()) {
+        if (!voice->IsLoop() && voice->attendant && voice->attendant->IsDone())
+            Release(*voice);
+    }
 }
 
 void AnimationAudioPlayer::Attend(AudioSourceObject& voice, const Routine& routine)
@@ -218,6 +228,7 @@ void AnimationAudioPlayer::PlayClipLoop(const std::string& rawName)
 
     voice->PlayVolume = ParseClipVolume(rawName);
     voice->source->SetLooping(true);
+    voice->source->playOnEnable = true;
     if (skipAnimation)
         voice->SetVolume(0);
     voice->Play();

@@ -55,6 +55,8 @@ private:
     Ref<AudioSourceObject> Take(AudioClip& clip, int limit);
     Ref<AudioSourceObject> TakeFromPool();
     void Release(AudioSourceObject& voice);
+    /// The single plays whose routines have ended with the object's activity.
+    void ReleaseAbandoned();
     /// Starts the routine that sees a play through. It is stopped when the voice is released.
     void Attend(AudioSourceObject& voice, const Routine& routine);
     void FadeAll(bool hide);

@@ -266,10 +266,25 @@ TEST_F(ClipPlayerTest, TenPlaysOfAClipAtMostUntilTheyEndOrTheObjectSleeps)
     fill();
     StepSeconds(0.6);
     fill();
+    for (const bool enabled : {true, false}) {
+        player->SetEnabled(enabled);
+        player->GetSceneObject().SetActive(false);
+        player->GetSceneObject().SetActive(true);
+        EXPECT_THAT(Listen(), About(0));
+        fill();
+    }
+    EXPECT_EQ(SourcesOf(player).size(), 10);
+}
+
+TEST_F(ClipPlayerTest, ALoopWakesWithItsObjectAtTheVolumeThatItWasFadingTo)
+{
+    player->GetSceneObject().SetLayer(world.GetLayers().NameToLayer("SceneObjectHideLayer"));
+    player->PlayClipLoop("Bell");
+    player->FadeIn();
     player->GetSceneObject().SetActive(false);
     player->GetSceneObject().SetActive(true);
-    fill();
-    EXPECT_EQ(SourcesOf(player).size(), 10);
+    player->PlayClip("Quarters"); // Hidden, and must not take the loop's source.
+    EXPECT_THAT(Listen(), About(0.4f));
 }
 
 TEST_F(ClipPlayerTest, SkipModeDropsOneShotsAndHoldsLoopsSilent)
