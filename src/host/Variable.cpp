@@ -90,8 +90,8 @@ void Describe(Type<Variable>& type)
     type.Field("Name", &Variable::name).NotStored();
     type.Field("VariableType", &Variable::variableType).NotStored().ReadOnly();
     type.Property("ValueType", &Variable::GetValueType);
-    type.Method("SetValue", &Variable::SetValue);
-    type.Method("GetValue", &Variable::GetValue);
+    type.Method("SetValue", [](Variable& variable, const Value& value) { variable.SetValue(value); });
+    type.Method("GetValue", [](Variable& variable) { return variable.GetValue(); });
 }
 
 Value VariableArray::Get(std::string_view name) const

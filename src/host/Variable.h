@@ -30,6 +30,19 @@ public:
     /// That of the object, for a reference that has one.
     const TypeInfo& GetValueType() const;
 
+    /// Raises when the value is no T.
+    template<class T>
+    T GetValue() const
+    {
+        return FromValue<T>(GetValue());
+    }
+
+    template<class T>
+    void SetValue(const T& value)
+    {
+        SetValue(ToValue(value));
+    }
+
     std::string name;
     Ref<Entity> objectValue;
     std::string dataValue;

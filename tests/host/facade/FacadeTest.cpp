@@ -1,6 +1,7 @@
 #include "engine/scene/Application.h"
 #include "host/DataConverter.h"
 #include "host/Types.h"
+#include "host/Variable.h"
 #include "input_ui/Types.h"
 #include "puzzle/elements/Types.h"
 #include "services/Services.h"
@@ -116,6 +117,13 @@ TEST_F(FacadeTest, AVariableKeepsExactlyItsOwnType)
            raises("GameLaunch", behaviour.Bind, behaviour, {})
            raises("not supported", behaviour.Bind, behaviour, {nodes = {}, comps = {}}))");
     EXPECT_EQ(DataConverter::Decode<Rect>(DataConverter::Encode(Rect{1, 2, 3, 4})), (Rect{1, 2, 3, 4}));
+
+    Variable typed;
+    typed.variableType = VariableType::Float;
+    typed.SetValue(1.5f);
+    EXPECT_THAT([&] { typed.SetValue(2); }, Raises("invalid cast"));
+    EXPECT_EQ(typed.GetValue<float>(), 1.5f);
+    EXPECT_THROW(typed.GetValue<Color>(), Fault);
 }
 
 TEST_F(FacadeTest, EachGestureHasOneRecognizerAndOneCallback)
