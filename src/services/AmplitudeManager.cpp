@@ -17,7 +17,7 @@ std::string GetApiKey()
 
 void AmplitudeManager::OnCreate()
 {
-    m_Instance = Ref<AmplitudeManager>(this);
+    __instance = Ref<AmplitudeManager>(this);
     InitSDK();
 }
 

@@ -12,7 +12,7 @@ class ProductAnalytics;
 /// Product analytics. Everything is dropped until InitSDK, which the component's creation calls.
 class AmplitudeManager : public Component {
 public:
-    static Ref<AmplitudeManager> GetInstance() { return m_Instance.Lock(); }
+    static Ref<AmplitudeManager> GetInstance() { return __instance.Lock(); }
 
     void InitSDK();
 
@@ -26,7 +26,7 @@ public:
 private:
     friend void Describe(Type<AmplitudeManager>&);
 
-    static inline WeakRef<AmplitudeManager> m_Instance;
+    static inline WeakRef<AmplitudeManager> __instance;
 
     std::shared_ptr<ProductAnalytics> m_Sdk;
 };

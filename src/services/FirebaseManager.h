@@ -10,7 +10,7 @@ class FirebaseManager : public Component {
 public:
     enum class REMOTE_CONFIG_KEY { Plan };
 
-    static Ref<FirebaseManager> GetInstance() { return m_Instance.Lock(); }
+    static Ref<FirebaseManager> GetInstance() { return __instance.Lock(); }
 
     /// Answers when the service's check has ended, whether or not the service can be used.
     void Init(Callback<void()> cb);
@@ -38,13 +38,13 @@ public:
     void LogPayEvent(float value) const;
     void SetUserProperty(const std::string& name, const std::string& value) const;
 
-    void OnCreate() override { m_Instance = Ref<FirebaseManager>(this); }
+    void OnCreate() override { __instance = Ref<FirebaseManager>(this); }
 
 private:
     friend void Describe(Type<FirebaseManager>&);
 
     static constexpr std::chrono::seconds remoteConfigTimeout{3};
-    static inline WeakRef<FirebaseManager> m_Instance;
+    static inline WeakRef<FirebaseManager> __instance;
 
     /// A continuation that takes that step unless the component has gone by then.
     AppPlatform::Done Then(void (FirebaseManager::*step)());

@@ -12,7 +12,7 @@ namespace host {
 template<class K, class V, class Hash = std::hash<K>, class Equal = std::equal_to<K>>
 class LRUCache {
 public:
-    explicit LRUCache(int capacity, Hash hash = {}, Equal equal = {}) : m_Capacity(capacity), m_Map(0, hash, equal)
+    explicit LRUCache(int capacity, Hash hash = {}, Equal equal = {}) : _capacity(capacity), _map(0, hash, equal)
     {
         if (capacity <= 0)
             throw Fault("capacity must be > 0");
@@ -21,9 +21,9 @@ public:
     LRUCache(const LRUCache&) = delete;
     LRUCache& operator=(const LRUCache&) = delete;
 
-    int Count() const { return static_cast<int>(m_Map.size()); }
-    int Capacity() const { return m_Capacity; }
-    bool ContainsKey(const K& key) const { return m_Map.contains(key); }
+    int Count() const { return static_cast<int>(_map.size()); }
+    int Capacity() const { return _capacity; }
+    bool ContainsKey(const K& key) const { return _map.contains(key); }
 
     V Get(const K& key)
     {
@@ -48,22 +48,22 @@ public:
 
     bool Remove(const K& key)
     {
-        const auto removed = m_Map.extract(key);
+        const auto removed = _map.extract(key);
         if (removed)
-            m_List.erase(removed.mapped());
+            _list.erase(removed.mapped());
         return !removed.empty();
     }
 
     bool PeekLeastRecent(K& key, V& value) const
     {
-        std::tie(key, value) = m_List.empty() ? Entry() : m_List.back();
-        return !m_List.empty();
+        std::tie(key, value) = _list.empty() ? Entry() : _list.back();
+        return !_list.empty();
     }
 
     void Clear()
     {
-        m_Map.clear();
-        m_List.clear();
+        _map.clear();
+        _list.clear();
     }
 
 private:
@@ -71,30 +71,30 @@ private:
 
     Entry* Use(const K& key)
     {
-        const auto found = m_Map.find(key);
-        if (found == m_Map.end())
+        const auto found = _map.find(key);
+        if (found == _map.end())
             return nullptr;
-        m_List.splice(m_List.begin(), m_List, found->second);
-        return &m_List.front();
+        _list.splice(_list.begin(), _list, found->second);
+        return &_list.front();
     }
 
     /// Gives the entry that had to make room.
     std::optional<Entry> Store(Entry entry)
     {
         Remove(entry.first);
-        m_List.push_front(std::move(entry));
-        m_Map.emplace(m_List.front().first, m_List.begin());
-        if (Count() <= m_Capacity)
+        _list.push_front(std::move(entry));
+        _map.emplace(_list.front().first, _list.begin());
+        if (Count() <= _capacity)
             return std::nullopt;
-        Entry oldest = std::move(m_List.back());
-        m_List.pop_back();
-        m_Map.erase(oldest.first);
+        Entry oldest = std::move(_list.back());
+        _list.pop_back();
+        _map.erase(oldest.first);
         return oldest;
     }
 
-    int m_Capacity;
-    std::list<Entry> m_List; // The most recently used first.
-    std::unordered_map<K, typename std::list<Entry>::iterator, Hash, Equal> m_Map;
+    int _capacity;
+    std::list<Entry> _list; // The most recently used first.
+    std::unordered_map<K, typename std::list<Entry>::iterator, Hash, Equal> _map;
 };
 
 } // namespace host

@@ -12,23 +12,23 @@ public:
     static constexpr int kMostElements = 1 << 24;
 
     Serializable2DArray() = default;
-    Serializable2DArray(int row, int col) : m_Row(row), m_Col(col), m_Data(CountElements(row, col)) {}
+    Serializable2DArray(int row, int col) : data(CountElements(row, col)), _row(row), _col(col) {}
 
-    int GetRow() const { return m_Row; }
-    int GetCol() const { return m_Col; }
+    int GetRow() const { return _row; }
+    int GetCol() const { return _col; }
 
     decltype(auto) At(int x, int y)
     {
-        CheckIndex(x, m_Row);
-        CheckIndex(y, m_Col);
-        return m_Data[x * m_Col + y];
+        CheckIndex(x, _row);
+        CheckIndex(y, _col);
+        return data[x * _col + y];
     }
 
     void BeforeStore()
     {
-        m_StoredRow = m_Row;
-        m_StoredCol = m_Col;
-        serializedArray = List<T>(m_Data);
+        m_StoredRow = _row;
+        m_StoredCol = _col;
+        serializedArray = List<T>(data);
     }
 
     /// Raises, and keeps the grid as it was, when the counts ask for more elements than are stored.
@@ -37,11 +37,13 @@ public:
         const int count = CountElements(m_StoredRow, m_StoredCol);
         if (count > 0)
             CheckIndex(count - 1, serializedArray.Items().size());
-        m_Data.assign(serializedArray.Items().begin(), serializedArray.Items().begin() + count);
-        m_Row = m_StoredRow;
-        m_Col = m_StoredCol;
+        data.assign(serializedArray.Items().begin(), serializedArray.Items().begin() + count);
+        _row = m_StoredRow;
+        _col = m_StoredCol;
     }
 
+    /// Row by row. Its length must stay as it is.
+    std::vector<T> data;
     /// Current only just after a store or a load.
     List<T> serializedArray;
 
@@ -56,9 +58,8 @@ private:
         return row * col;
     }
 
-    int m_Row = 0;
-    int m_Col = 0;
-    std::vector<T> m_Data;
+    int _row = 0;
+    int _col = 0;
     // Apart from the working counts, so that a load that fails cannot leave those at odds with the data.
     int m_StoredRow = 0;
     int m_StoredCol = 0;

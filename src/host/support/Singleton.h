@@ -12,8 +12,8 @@ public:
     static T& Instance()
     {
         if constexpr (!std::is_default_constructible_v<T> && requires { T(); }) {
-            static T instance{};
-            return instance;
+            static T mInstance{};
+            return mInstance;
         } else {
             throw Fault("Non-public ctor() not found!");
         }
