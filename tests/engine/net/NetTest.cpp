@@ -4,8 +4,27 @@
 #include "support/WorldTest.h"
 #include "support/http/TestServer.h"
 
+#include <curl/curl.h>
+
 #include <latch>
 #include <semaphore>
+
+namespace {
+
+/// Once set, it stands in for the system's list of authorities.
+std::string trustedCertificateFile;
+
+} // namespace
+
+// The linker sends the engine's calls here (CMakeLists.txt), so the engine needs no way to change whom it trusts.
+extern "C" CURL* __real_curl_easy_init();
+extern "C" CURL* __wrap_curl_easy_init()
+{
+    CURL* handle = __real_curl_easy_init();
+    if (!trustedCertificateFile.empty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, trustedCertificateFile.c_str());
+    return handle;
+}
 
 namespace test {
 namespace {
@@ -150,6 +169,19 @@ TEST_F(WebRequestTest, TellsTheKindsOfFailureApart)
         EXPECT_NE(request->GetError(), "") << url;
         EXPECT_EQ(request->GetBytes(), "") << url;
     }
+}
+
+TEST_F(WebRequestTest, SpeaksHttpsOnlyToTheHostThatATrustedCertificateNames)
+{
+    TestServer secure(TestServer::Security::UntrustedCertificate);
+    std::string url = secure.Serve("/a", {.body = "answer"});
+    trustedCertificateFile = folder.Write("trusted.pem", secure.GetCertificate());
+    EXPECT_EQ(Finish(WebRequest::Send({.url = url}))->GetText(), "answer");
+
+    setenv("no_proxy", "*", true);
+    url = "https://localhost" + url.substr(url.rfind(':'));
+    EXPECT_THAT(Finish(WebRequest::Send({.url = url}))->GetError(), HasSubstr("certificate subject name"));
+    EXPECT_EQ(secure.GetRequests().size(), 1);
 }
 
 TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilent)

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 
 #include <httplib.h>
+#include <openssl/pem.h>
 
 #include <thread>
 
@@ -128,6 +129,16 @@ TestServer::~TestServer()
 std::string TestServer::Url(const std::string& path) const
 {
     return m_Running->root + path;
+}
+
+std::string TestServer::GetCertificate() const
+{
+    const SSL_CTX* context = dynamic_cast<httplib::SSLServer&>(*m_Running->server).ssl_context();
+    const std::unique_ptr<BIO, int (*)(BIO*)> pem(BIO_new(BIO_s_mem()), BIO_free);
+    PEM_write_bio_X509(pem.get(), SSL_CTX_get0_certificate(context));
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(pem.get(), &text);
+    return std::string(text, length);
 }
 
 std::string TestServer::Serve(const std::string& path, Reply reply)

@@ -1,0 +1,78 @@
+#include "host/NetworkManager.h"
+#include "host/launch/HostTest.h"
+#include "support/http/TestServer.h"
+
+namespace test {
+namespace {
+
+using namespace host;
+using namespace std::string_literals;
+
+struct ScriptRequestsTest : HostTest {
+    ScriptRequestsTest()
+    {
+        Spawn<NetworkManager>();
+        Run(fmt::format("url, missing, file = '{}', '{}', '{}'", server.Serve("/a", {.body = "a\0b"s}),
+                        server.Url("/missing"), file.string()));
+        Run(R"(Host.NetworkManager.connectTimeoutSecs = 60
+               network, downloads = Host.NetworkManager.GetInstance(), Host.DownloadManager.GetInstance()
+               function record(...)
+                   local values = table.pack(...)
+                   for i = 1, values.n do
+                       values[i] = values[i] == url and "url" or values[i] == missing and "missing" or tostring(values[i])
+                   end
+                   answer = table.concat(values, " "):gsub("\0", "0")
+               end)");
+    }
+
+    /// What the call gives to `record`, with "0" for a zero byte.
+    std::string Answer(const std::string& call)
+    {
+        Run("answer = nil; " + call);
+        StepUntil([&] { return !Run("return answer").IsNil(); });
+        return Run("return answer").ToString();
+    }
+
+    TestServer server;
+    const std::filesystem::path file = folder / "saved";
+};
+
+TEST_F(ScriptRequestsTest, ParametersMayBeJsonATableOrNil)
+{
+    const std::tuple<const char*, const char*, const char*, const char*> cases[]{
+        {R"(GetWeb(url, '{"b":1,"a":true}', record))", "true a0b", "/a?&b=1&a=True", ""},
+        {"GetWeb(url, {b = 1, a = 'x&y', c = 0.5}, record)", "true a0b", "/a?&a=x%26y&b=1&c=0.5", ""},
+        {"GetWeb(url, {}, record)", "true a0b", "/a", ""},
+        {"GetWeb(url, nil, record)", "true a0b", "/a", ""},
+        {R"(PostWeb(url, '{"n":2}', record))", "true a0b a0b", "/a", "n=2"},
+        {"PostWeb(url, {t = true}, record)", "true a0b a0b", "/a", "t=True"},
+        {"PostWeb(missing, nil, record)", "false  nil", "/missing", ""},
+        {"PostWebJson(url, '[1]', record)", "true a0b", "/a", "[1]"},
+    };
+    for (const auto& [call, answer, target, body] : cases) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(Answer("network:"s + call), answer);
+        EXPECT_EQ(server.GetRequests().back().target, target);
+        EXPECT_EQ(server.GetRequests().back().body, body);
+    }
+    EXPECT_THAT([&] { Run("network:PostWebJson(url, nil, record)"); }, Raises("PostWebJson"));
+}
+
+TEST_F(ScriptRequestsTest, DownloadsAnswerWithBytesAsStringsAndOutliveAFaultyCallback)
+{
+    EXPECT_EQ(Answer("downloads:DownloadFile(url, record, nil, 0, 0)"), "url true a0b a0b");
+    EXPECT_EQ(Answer("downloads:DownloadFile(missing, record, file, 0, 0)"), "missing false  0");
+    EXPECT_EQ(Answer("downloads:DownloadFileAsync(missing, file, record, nil, 5)"), "missing false  nil");
+    EXPECT_FALSE(exists(file));
+    EXPECT_THAT(log.TakeWarnings(), testing::Each(HasSubstr("404")));
+
+    EXPECT_EQ(Answer(R"(downloads:DownloadFileAsync(url, file, record, function(_, current, total)
+                            if current == total then error("whole at " .. total) end
+                        end, 5))"),
+              "url true  nil");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("whole at 3")));
+    EXPECT_EQ(ReadFile(file), "a\0b"s);
+}
+
+} // namespace
+} // namespace test
