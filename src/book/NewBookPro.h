@@ -3,6 +3,8 @@
 #include "book/CurlBook.h"
 #include "book/ProgressFile.h"
 
+#include <set>
+
 namespace engine {
 class Canvas;
 class Image;
@@ -138,6 +140,8 @@ private:
     bool HasFileForEachChapter() const;
     void TryLoadData(int chapterId, int puzzleCaseId);
     void LoadRecords(int chapter);
+    /// Keeps what was unlocked in the chapter while another was open. The replay joins the records of one page.
+    void LoadRecordsBeforeUnsaved(int chapter);
     void LoadOneChapterUnlockDataToCurrentChapter(const ChapterRecords& file, int selectedChapter);
     void RebuildQuest(int chapterId, int puzzleCaseId);
     void RebuildQuestChapter(int chapter, int puzzleCaseId, bool leadingPartsOnly);
@@ -193,6 +197,7 @@ private:
     Ref<Image> Left, Right; // The front and the back of the paper that turns.
 
     std::optional<BareBook> m_BareBook;
+    std::set<int> m_LoadedChapters;
     std::vector<WaitingPart> m_WaitingParts; // Tells which chapter each part in `needShowPagesDic` is of.
 };
 

@@ -60,6 +60,7 @@ void NewBookPro::TryLoadData(int chapterId, int puzzleCaseId)
 
 void NewBookPro::LoadRecords(int chapter)
 {
+    m_LoadedChapters.insert(chapter);
     const std::string path = GetChapterFilePath(chapter);
     if (!Util::IsFileExist(path))
         return;
@@ -70,6 +71,15 @@ void NewBookPro::LoadRecords(int chapter)
         else
             unlockPageDic.Remove(wanted);
     }
+}
+
+void NewBookPro::LoadRecordsBeforeUnsaved(int chapter)
+{
+    const PageRecords unsaved = GetOneUnlockChapterData(chapter).At(chapter);
+    unlockPageDic.Remove(chapter);
+    LoadRecords(chapter);
+    for (const Ref<Page>& record : unsaved)
+        GetNeedUnlockPagesConfig(chapter).Add(record);
 }
 
 void NewBookPro::LoadOneChapterUnlockDataToCurrentChapter(const ChapterRecords& file, int selectedChapter)
@@ -161,8 +171,8 @@ void NewBookPro::Init(int chapterId, int puzzleCaseId, int pageIndex)
 void NewBookPro::ChangeChapter(int chapter)
 {
     // Were its file left unread, the first save in that chapter would wipe out the progress in it.
-    if (config->bookType == BookType::Chapter && !unlockPageDic.ContainsKey(chapter))
-        LoadRecords(chapter);
+    if (config->bookType == BookType::Chapter && !m_LoadedChapters.contains(chapter))
+        LoadRecordsBeforeUnsaved(chapter);
     OpenChapter(chapter);
 }
 

@@ -129,6 +129,17 @@ TEST_F(BookContent, NeitherChangingChapterNorReplayingItLosesProgress)
     EXPECT_EQ(ReadFile(chapter2), R"({"data":{"2":[{"index":2,"parts":[0]},{"index":3,"parts":[]}]}})");
 }
 
+TEST_F(BookContent, AChapterThatWasTouchedBeforeItIsOpenedKeepsItsFile)
+{
+    folder.Write(chapter2, R"({"data":{"2":[{"index":0,"parts":[0]},{"index":2,"parts":[]}]}})");
+    book->Init(1, 1, 0);
+    book->UnlockPagePart(2, 0, 1, false);
+    book->ChangeChapter(2);
+    book->AddPageToBooks(2, 3);
+    EXPECT_EQ(ReadFile(chapter2),
+              R"({"data":{"2":[{"index":0,"parts":[0,1]},{"index":2,"parts":[]},{"index":3,"parts":[]}]}})");
+}
+
 TEST_F(BookContent, OpensAgainAndAgainEvenInTheMiddleOfAFlip)
 {
     book->Init(2, 2, 0);
