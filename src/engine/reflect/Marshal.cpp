@@ -1,6 +1,5 @@
 #include "engine/reflect/Marshal.h"
 
-#include "engine/core/Math.h"
 #include "engine/reflect/Map.h"
 #include "engine/reflect/Table.h"
 #include "engine/reflect/TypeInfo.h"
@@ -179,10 +178,6 @@ TypeInfo& detail::NewRecordType(const std::type_info& pointerType, const RecordL
 {
     TypeInfo& type = NewType(TypeKind::Record, NameOfPointee(pointerType), false);
     type.layout = layout;
-    // These own nothing, but spell out their copy constructors and so do not pass for trivially copyable.
-    for (const std::type_info* plain :
-         {&typeid(Vector2*), &typeid(Vector3*), &typeid(Vector4*), &typeid(Vector2Int*), &typeid(Quaternion*)})
-        type.layout.trivial |= pointerType == *plain;
     return type;
 }
 

@@ -17,6 +17,7 @@ enum class TypeKind : std::uint8_t { Void, Any, Bool, Integer, Enum, Real, Strin
 /// An operation that the struct lacks is null.
 struct RecordLayout {
     std::size_t size = 0;
+    /// It owns nothing, so it can be moved as bytes and dropped without a destructor.
     bool trivial = false;
     void (*construct)(void* at) = nullptr;
     void (*copy)(void* at, const void* source) = nullptr;
@@ -39,7 +40,7 @@ template<class T>
 RecordLayout LayoutOf()
 {
     static_assert(alignof(T) <= alignof(void*));
-    RecordLayout layout{sizeof(T), std::is_trivially_copyable_v<T>};
+    RecordLayout layout{sizeof(T), std::is_trivially_destructible_v<T>};
     if constexpr (std::is_copy_constructible_v<T>) {
         layout.copy = [](void* at, const void* source) { new (at) T(*static_cast<const T*>(source)); };
         layout.destroy = [](void* record) { static_cast<T*>(record)->~T(); };

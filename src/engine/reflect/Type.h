@@ -101,7 +101,7 @@ class Type : public TypeBuilder {
 public:
     explicit Type(std::string_view name) : TypeBuilder(Marshal<T>::GetType(), name)
     {
-        if constexpr (std::derived_from<T, Object>) {
+        if constexpr (std::derived_from<T, Object> && !std::same_as<T, Object>) {
             m_Info.isInstance = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
             if constexpr (std::is_default_constructible_v<T>)
                 m_Info.create = []() -> Ref<Object> { return New<T>(); };

@@ -1,6 +1,3 @@
-// For Object itself, the test of whether an object is an instance comes down to comparing its address with null.
-#pragma GCC diagnostic ignored "-Wnonnull-compare"
-
 #include "engine/reflect/Types.h"
 
 #include "engine/core/Digest.h"
