@@ -50,6 +50,38 @@ std::optional<std::string> AssetLibrary::FindPath(const Entity& asset) const
     return std::nullopt;
 }
 
+void AssetLibrary::Fill(Ref<Entity>& asset, const std::function<void()>& read)
+{
+    const DepthLimit limit = Descend();
+    m_Filling.push_back({.asset = &asset, .firstNested = m_Filled.size()});
+    try {
+        read();
+    } catch (const std::exception&) {
+        std::vector<Ref<Entity>> spoilt{std::exchange(asset, nullptr)};
+        if (m_Filling.back().shared)
+            spoilt.insert(spoilt.end(), m_Filled.begin() + m_Filling.back().firstNested, m_Filled.end());
+        EndFilling();
+        for (const Ref<Entity>& each : spoilt)
+            DestroyImmediate(each);
+        throw;
+    }
+    m_Filled.push_back(asset);
+    EndFilling();
+}
+
+void AssetLibrary::EndFilling()
+{
+    m_Filling.pop_back();
+    if (m_Filling.empty())
+        m_Filled.clear();
+}
+
+void AssetLibrary::NoteShared(const Ref<Entity>& asset)
+{
+    for (Filling& filling : m_Filling)
+        filling.shared |= *filling.asset == asset;
+}
+
 void AssetLibrary::Shutdown()
 {
     for (const Ref<AssetStore>& store : GetStores())

@@ -90,23 +90,16 @@ Ref<Entity> AssetStore::LoadOrLog(std::string_view path, const TypeInfo& type)
 
 Ref<Entity> AssetStore::LoadFile(const Key& key, const Method* importer)
 {
-    if (const auto found = m_Assets.find(key); found != m_Assets.end() && found->second)
+    AssetLibrary& library = GetSystem<AssetLibrary>();
+    if (const auto found = m_Assets.find(key); found != m_Assets.end() && found->second) {
+        library.NoteShared(found->second);
         return found->second;
+    }
     if (!HasFile(key.first))
         return nullptr;
 
-    // The asset is entered before its fields are read, so that files may refer to each other in a circle.
-    const DepthLimit limit = GetSystem<AssetLibrary>().Descend();
     Ref<Entity>& asset = m_Assets[key];
-    try {
-        if (importer)
-            Import(key.first, *importer, asset);
-        else
-            LoadJson(key.first, asset);
-    } catch (const std::exception&) {
-        DestroyImmediate(std::exchange(asset, nullptr));
-        throw;
-    }
+    library.Fill(asset, [&] { importer ? Import(key.first, *importer, asset) : LoadJson(key.first, asset); });
     return asset;
 }
 

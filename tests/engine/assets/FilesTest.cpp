@@ -89,6 +89,21 @@ TEST_F(ResourcesTest, FilesMayReferToEachOtherInACircle)
               R"({"type":"Host.Recipe","next":"Book.json","picture":null,"pages":[[9,["Page.json"]],[2,[]]]})");
 }
 
+TEST_F(ResourcesTest, ACircleLoadsWholeOrNotAtAll)
+{
+    WriteResource("Book.json", R"({"type": "Recipe", "pages": {"1": ["Page.json"]}, "next": "Sequel.json"})");
+    WriteResource("Page.json", R"({"components": [{"type": "Lamp", "recipe": "Book.json"}]})");
+    WriteResource("Sequel.json", "{");
+
+    EXPECT_FALSE(Resources::Load<Recipe>("Book.json"));
+    EXPECT_FALSE(Resources::Load<SceneObject>("Page.json"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Sequel.json"), HasSubstr("Sequel.json")));
+
+    WriteResource("Sequel.json", R"({"type": "Recipe"})");
+    const Ref<Recipe> book = Resources::Load<Recipe>("Book.json");
+    EXPECT_EQ(Resources::Load<SceneObject>("Page.json")->GetComponent<Lamp>()->recipe, book);
+}
+
 constexpr std::string_view kHall = R"({"objects": [
     {"name": "Hall", "layer": "GameStage", "position": [1, 2], "rotation": 90, "scale": [2, 2],
      "components": [{
