@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
@@ -24,6 +25,9 @@ std::string Decode(const Json& json)
 {
     if (json.is_string())
         return json;
+    const auto isByte = [](const Json& item) { return item.is_number_unsigned() && item.get<std::uint64_t>() <= 0xff; };
+    if (!json.is_array() || !std::all_of(json.begin(), json.end(), isByte))
+        throw Fault("expected a number, a text or a list of bytes");
     const auto bytes = json.get<std::vector<unsigned char>>();
     return {bytes.begin(), bytes.end()};
 }
@@ -55,7 +59,7 @@ void StoredSettings::Load()
         if (value.is_number_integer())
             m_Values[key] = ToInt(value.get<double>());
         else if (value.is_number())
-            m_Values[key] = value.get<float>();
+            m_Values[key] = static_cast<float>(std::clamp<double>(value.get<double>(), -FLT_MAX, FLT_MAX));
         else
             m_Values[key] = Decode(value);
     }
