@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ProgramResult RunWithOptions(std::vector<std::string> command, const std::vector<std::string>& options)
+std::vector<std::string> WithOptions(std::vector<std::string> command, const std::vector<std::string>& options)
 {
     command.insert(command.end(), options.begin(), options.end());
-    return RunProgram(std::move(command));
+    return command;
 }
 
 } // namespace
@@ -34,29 +34,37 @@ void PrintTo(const ProgramResult& result, std::ostream* out)
     *out << "exit code " << result.exitCode << " and the log\n" << result.log;
 }
 
-ProgramResult RunProgram(std::vector<std::string> command)
+Process::Process(std::vector<std::string> command)
 {
-    // Sooner than the test itself is stopped, so that the log is shown and nothing is left running.
-    command.insert(command.begin(), {"timeout", "--kill-after=5", "150"});
     std::vector<char*> arguments;
     for (std::string& argument : command)
         arguments.push_back(argument.data());
     arguments.push_back(nullptr);
 
-    const TemporaryFolder folder;
-    const fs::path logFile = folder / "log";
+    const fs::path logFile = m_Folder / "log";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    const int error = posix_spawnp(&m_Id, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-
-    int status = 0;
-    if (error != 0 || waitpid(child, &status, 0) != child)
+    if (error != 0)
         throw Fault("cannot run {}", fmt::join(command, " "));
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(logFile)};
+}
+
+ProgramResult Process::Wait() const
+{
+    int status = 0;
+    if (waitpid(m_Id, &status, 0) != m_Id)
+        throw Fault("cannot wait for the process {}", m_Id);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(m_Folder / "log")};
+}
+
+ProgramResult RunProgram(std::vector<std::string> command)
+{
+    // Sooner than the test itself is stopped, so that the log is shown and nothing is left running.
+    command.insert(command.begin(), {"timeout", "--kill-after=5", "150"});
+    return Process(std::move(command)).Wait();
 }
 
 void MakeSigningKey(const fs::path& file)
@@ -84,12 +92,17 @@ void TestGame::Write(const fs::path& relative, std::string_view content) const
 
 ProgramResult TestGame::Pack(const std::vector<std::string>& options) const
 {
-    return RunWithOptions({BuildFolder() / "puzzlehost-pack", source, package}, options);
+    return RunProgram(WithOptions({BuildFolder() / "puzzlehost-pack", source, package}, options));
 }
 
 ProgramResult TestGame::Play(const std::vector<std::string>& options) const
 {
-    return RunWithOptions({BuildFolder() / "puzzlehost", package, "--headless", "--data", data}, options);
+    return RunProgram(GetPlayCommand(options));
+}
+
+std::vector<std::string> TestGame::GetPlayCommand(const std::vector<std::string>& options) const
+{
+    return WithOptions({BuildFolder() / "puzzlehost", package, "--headless", "--data", data}, options);
 }
 
 } // namespace test

@@ -14,6 +14,20 @@ struct ProgramResult {
     std::vector<std::string> GetLines(std::string_view part = {}) const;
 };
 
+/// A program that has been started. Nothing stops it if it hangs.
+class Process {
+public:
+    explicit Process(std::vector<std::string> command);
+
+    int GetId() const { return m_Id; }
+    /// Until it has ended.
+    ProgramResult Wait() const;
+
+private:
+    TemporaryFolder m_Folder;
+    int m_Id = 0;
+};
+
 /// Runs a program to its end. The first of `command` may be "env" and some variables.
 ProgramResult RunProgram(std::vector<std::string> command);
 
@@ -33,6 +47,8 @@ public:
     ProgramResult Pack(const std::vector<std::string>& options = {}) const;
     /// Headless, with `data` as the persistent root. Without --frames the game must quit by itself.
     ProgramResult Play(const std::vector<std::string>& options = {}) const;
+    /// What Play runs.
+    std::vector<std::string> GetPlayCommand(const std::vector<std::string>& options) const;
 
     TemporaryFolder folder;
     std::filesystem::path source = folder / "game";
