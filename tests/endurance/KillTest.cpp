@@ -1,0 +1,166 @@
+#include "SmallGame.h"
+#include "engine/core/Files.h"
+#include "support/http/TestServer.h"
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr int kShards = Rounds(8, 2);
+constexpr int kKillsInAShard = Rounds(25, 6);
+constexpr int kKilled = 128 + SIGKILL;
+
+/// Says what it finds, and then what it is about to write and what it has written.
+constexpr std::string_view kSaveTwice = R"(
+    local release = require "LuaScripts.Version"
+    resources:LoadAssetBundlePreferPersist("room")
+    local other = resources:LoadAsset("Assets/HotUpdate/Res/Room/Version.txt", Engine.TextAsset).text
+    assert(tonumber(other) == release, "the bundles are of two releases")
+    print("holds release " .. release)
+
+    local settings, book = Engine.StoredSettings, openBook()
+    local pages = book:GetNeedUnlockPagesConfig(1)
+    local count, parts = settings.GetInt("count"), pages.Count > 0 and pages[0].unlockParts.Count or 0
+    assert(#settings.GetString("tally") == count, "the settings are of two saves")
+    print("holds settings " .. count)
+    print("holds book " .. parts)
+
+    for step = 1, 2 do
+        print("writing settings " .. count + step)
+        settings.SetInt("count", count + step)
+        settings.SetString("tally", ("|"):rep(count + step))
+        settings.Save()
+        print("holds settings " .. count + step)
+
+        print("writing book " .. parts + step)
+        book:UnlockPagePart(1, 0, parts + step - 1, false)
+        print("holds book " .. parts + step)
+    end
+    Engine.Application.Quit()
+    return {}
+)";
+// Replacing a file takes three changes. An update replaces two bundles and the list, and deletes two bundles.
+constexpr int kChangesInTheSaves = 12;
+constexpr int kChangesInAnUpdate = 11;
+
+/// Kills the program once it has changed the files in `folder`, or in those below it, so many times.
+///
+/// A timer would seldom hit the microseconds between the system calls of one write. Here the kernel stops the program
+/// after each such call, by the signal that announces the change, so every gap is as likely whatever the load.
+ProgramResult KillAfterChanges(std::vector<std::string> command, const fs::path& folder, int changes)
+{
+    constexpr auto kChanges = IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_TO;
+    const int watcher = inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(inotify_add_watch(watcher, folder.c_str(), kChanges), 0);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_directory())
+            inotify_add_watch(watcher, entry.path().c_str(), kChanges);
+    }
+
+    const Process process(std::move(command));
+    fcntl(watcher, F_SETFL, O_ASYNC | O_NONBLOCK);
+    fcntl(watcher, F_SETSIG, SIGSTOP);
+    fcntl(watcher, F_SETOWN, process.GetId());
+    for (siginfo_t state; waitid(P_PID, process.GetId(), &state, WSTOPPED | WEXITED | WNOWAIT) == 0 &&
+                          state.si_code == CLD_STOPPED && changes > 0;) {
+        // An event that is like the last unread one would not be announced.
+        for (char events[4096]; read(watcher, events, sizeof events) > 0;) {
+        }
+        kill(process.GetId(), --changes > 0 ? SIGCONT : SIGKILL);
+    }
+    close(watcher);
+    return process.Wait();
+}
+
+struct Kills : testing::TestWithParam<int> {
+    Kills()
+    {
+        const std::vector<std::string_view> parts(100, "{}");
+        game.Write("Assets/HotUpdate/Res/Book/Page.json",
+                   fmt::format(R"({{"template": "Assets/HotUpdate/Res/Book/Face.json",
+                                    "components": [{{"type": "NewBook.PageConfig", "parts": [{}]}}]}})",
+                               fmt::join(parts, ",")));
+        game.WritePlayScript(kSaveTwice);
+        game.PackVersion(1, server.Url());
+        for (const fs::path& watched : {game.data / "AssetBundle", game.data / "BookData/Tale"})
+            create_directories(watched);
+        create_directories(published.parent_path());
+        server.ServeFolder(published.parent_path());
+    }
+
+    /// The release after the one that is played, which is the same again when the last update was cut short.
+    void OfferUpdate()
+    {
+        const int version = possible["release"].front() + 1;
+        if (std::exchange(packedVersion, version) != version) {
+            const fs::path installed = std::exchange(game.package, update);
+            game.PackVersion(version, server.Url());
+            game.package = installed;
+        }
+        create_directory_symlink(update / "AssetBundle", published);
+        possible["release"].push_back(version);
+    }
+
+    void Follow(const ProgramResult& run)
+    {
+        ASSERT_THAT(run.GetLines("[error]"), IsEmpty()) << run.log;
+        ASSERT_THAT(run.log, Not(HasSubstr("without the downloaded bundles")));
+        for (const std::string& line : run.GetLines()) {
+            const std::vector<std::string> words = Split(line.substr(line.rfind("] ") + 2), ' ');
+            if (words[0] != "holds" && words[0] != "writing")
+                continue;
+            std::vector<int>& values = possible[words[1]];
+            const int value = std::stoi(words[2]);
+            if (words[0] == "holds") {
+                ASSERT_THAT(values, Contains(value)) << line << " in\n" << run.log;
+                values.clear();
+            }
+            values.push_back(value);
+        }
+    }
+
+    SmallGame game;
+    TestServer server;
+    const fs::path update = game.folder / "update";
+    const fs::path published = game.folder / "server/ANDROID";
+    int packedVersion = 1;
+    /// What is known to be on the disk, and then what may have replaced it.
+    std::map<std::string, std::vector<int>> possible{{"release", {1}}, {"settings", {0}}, {"book", {0}}};
+};
+
+TEST_P(Kills, LeaveTheOldStateOrTheNew)
+{
+    const std::vector<std::string> options{"--screen", "32x18"};
+    RandomSource random(GetSeed(GetParam()));
+    std::string lastLog;
+    for (int round = 0, kills = 0; kills < kKillsInAShard && !HasFailure(); ++round) {
+        ASSERT_LT(round, 2 * kKillsInAShard) << "the game keeps ending before it is killed";
+        // Every other run has no update to make good what the last has lost, and shows all that it finds.
+        const bool updating = round % 2 == 0;
+        if (updating)
+            OfferUpdate();
+        const int changes = random.Range(0, updating ? kChangesInAnUpdate : kChangesInTheSaves) + 1;
+        const ProgramResult run = KillAfterChanges(game.GetPlayCommand(options), game.data, changes);
+        fs::remove(published);
+
+        SCOPED_TRACE("the run before logged\n" + std::exchange(lastLog, run.log));
+        ASSERT_THAT(run.exitCode, testing::AnyOf(0, kKilled)) << run.log;
+        kills += run.exitCode == kKilled;
+        Follow(run);
+    }
+    const ProgramResult last = game.Play(options);
+    EXPECT_THAT(last, Succeeded());
+    Follow(last);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Kills, testing::Range(0, kShards));
+
+} // namespace
+} // namespace test
