@@ -163,6 +163,14 @@ void Fill(GLenum buffer, const std::vector<T>& items)
     glBufferData(buffer, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
 }
 
+void DrawBatches(const DrawList& list)
+{
+    Fill(GL_ARRAY_BUFFER, list.vertices);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices);
+    for (const Batch& batch : list.batches)
+        DrawBatch(list, batch);
+}
+
 } // namespace
 
 bool DrawList::Reads(const GpuTexture& texture) const
@@ -213,6 +221,31 @@ void Gpu::BeginScreen(Vector2Int size)
 }
 
 void Gpu::ShowScreen()
+{
+    CanDrawInWindow() ? DrawInWindow() : CopyToWindow();
+}
+
+bool Gpu::CanDrawInWindow() const
+{
+    const auto needsMoreThanColor = [](const DrawList& list) {
+        return std::ranges::any_of(list.batches, NeedsDepthStencil);
+    };
+    const bool wholePictureIsPostponed = !m_Postponed.empty() && m_Postponed.front().clearColor;
+    return wholePictureIsPostponed && !m_ScreenOnGpu->holdsDepth && !IsAwaited(*m_ScreenOnGpu) &&
+           std::ranges::none_of(m_Postponed, needsMoreThanColor);
+}
+
+void Gpu::DrawInWindow()
+{
+    // The drawings stay postponed, in case someone looks at the screen's texture after all.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_ScreenOnGpu->size.x, m_ScreenOnGpu->size.y);
+    ClearColor(*m_Postponed.front().clearColor);
+    for (const DrawList& list : m_Postponed)
+        DrawBatches(list);
+}
+
+void Gpu::CopyToWindow()
 {
     RunPostponed();
     BindTarget(*m_ScreenOnGpu);
@@ -302,10 +335,7 @@ void Gpu::Run(const DrawList& list)
         AttachDepthStencil(target);
     else if (target.depthStencil && list.clearsDepth)
         ClearDepthStencil(target);
-    Fill(GL_ARRAY_BUFFER, list.vertices);
-    Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices);
-    for (const Batch& batch : list.batches)
-        DrawBatch(list, batch);
+    DrawBatches(list);
 }
 
 void Gpu::BindTarget(GpuTexture& target)

@@ -33,7 +33,7 @@ public:
     RenderTexture& GetScreen() const { return *m_Screen; }
     /// Starts a new picture, all black.
     void BeginScreen(Vector2Int size);
-    /// Copies the screen to the window's own buffer.
+    /// Puts the screen's picture in the window's own buffer: without a copy, when it can be drawn right there.
     void ShowScreen();
 
     /// Its content is undefined.
@@ -48,6 +48,9 @@ public:
     std::size_t GetDrawCallCount() const { return m_DrawCalls; }
 
 private:
+    bool CanDrawInWindow() const;
+    void DrawInWindow();
+    void CopyToWindow();
     bool IsAwaited(const GpuTexture& texture) const;
     void RunPostponed();
     void Run(const DrawList& list);

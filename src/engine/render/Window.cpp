@@ -37,7 +37,7 @@ SDL_Window* OpenWindow(const std::string& title, Vector2Int size, bool offScreen
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // The window only ever gets a copy of the finished picture.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // A picture that needs depth is drawn elsewhere, and copied.
     if (offScreen)
         size = {1, 1};
     return Checked(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,

@@ -98,6 +98,19 @@ TEST_F(GameWindow, ShowsTheGameAndFollowsResizingAndTheMouse)
     World::Current().LoadSceneNow("Main");
     ASSERT_TRUE(StepUntil([&] { return display.Pixel(160, 100) == kRed; }));
     EXPECT_EQ(display.Pixel(160, 140), kBlue);
+    EXPECT_EQ(ReadPixel(nullptr, 50, 60), kRed);
+
+    // A picture that has been looked at reaches the window as a copy.
+    bool looking = true;
+    World::Current().Schedule(Phase::Draw, [&] {
+        if (looking)
+            ReadPixel(nullptr, 0, 0);
+    });
+    World::Current().FindComponents<Camera>()[0]->backgroundColor = kGreen;
+    ASSERT_TRUE(StepUntil([&] { return display.Pixel(160, 140) == kGreen; }));
+    EXPECT_EQ(display.Pixel(160, 100), kRed);
+    World::Current().FindComponents<Camera>()[0]->backgroundColor = kBlue;
+    looking = false;
 
     ASSERT_THAT(RunProgram({"xdotool", "search", "--name", GetSystem<Application>().GetInfo().productName, "windowmove",
                             "0", "0", "windowsize", "300", "200"}),
