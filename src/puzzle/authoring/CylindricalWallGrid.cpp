@@ -52,9 +52,9 @@ void CylindricalWallGrid::OnStart()
 
 void CylindricalWallGrid::Build()
 {
+    DestroyChildrenNow(GetTransform());
     if (sides > kMostSides)
         throw Fault("a wall has at most {} sides", kMostSides);
-    DestroyChildrenNow(GetTransform());
     if (sides < 3 || !bgMaterial || !fgMaterial)
         return;
     Shader::GetGlobals().SetVector("_CW_RingCenter", {GetTransform().GetPosition(), 1});

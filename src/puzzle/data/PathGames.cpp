@@ -75,7 +75,7 @@ void Describe(Type<OneLineDrawGame>& type)
 void Describe(Type<PathPlanSO>& type)
 {
     type.Base<Asset>();
-    type.AssetMenu("PathPlanSO", "PathPlan Data");
+    type.AssetMenu({}, "PathPlan Data");
     type.Constructor<>();
     type.Field("points", &PathPlanSO::points).HideInEditor();
     type.Field("edges", &PathPlanSO::edges);

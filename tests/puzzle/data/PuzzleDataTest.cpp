@@ -5,6 +5,8 @@
 #include "engine/physics/Types.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/Gizmos.h"
+#include "engine/script/LuaEnvironment.h"
+#include "engine/script/Types.h"
 #include "host/support/Types.h"
 #include "input_ui/SpriteButton.h"
 #include "input_ui/Types.h"
@@ -256,6 +258,23 @@ TEST_F(PuzzleData, GesturePointsAreNumberedAndCentred)
     }
     EXPECT_EQ(points, (std::vector<Vector3>{{0, 0, -1}, {1, 0, 0}, {2, 0, 1}, {3, 1, 0}, {4, 2, -0.5f}, {5, 2, 0.5f}}));
     EXPECT_TRUE(data.layout->lineLayout[1]->points[0].isLocked);
+}
+
+TEST_F(PuzzleData, ScriptsReadAndReplaceSubtitles)
+{
+    WriteResource("Lines.json",
+                  R"({"type": "Game.Script.VideoPlayer.VideoLines", "lines": [[[0, 0, 1, 500], [], "Hi"]]})");
+    RegisterScriptTypes(registry);
+    New<LuaEnvironment>()->Run(R"(
+        local video = Host.Game.Script.VideoPlayer
+        local lines = Engine.Resources.Load("Lines.json", video.VideoLines)
+        local line = lines[lines.Count - 1]
+        assert(line.text == "Hi" and line.startTimeSpan.TotalSeconds == 1.5)
+        line.endTimeSpan = video.SerializableTimeSpan.FromTimeSpan(Engine.TimeSpan(1, 2, 3, 4))
+        assert(lines[0].endTimeSpan.TotalMilliseconds == 0)
+        lines[0] = line
+        assert(tostring(lines[0].endTimeSpan) == "02:03:04.000"))",
+                               "test");
 }
 
 TEST(SubtitleTimes, EachPartIsClamped)
