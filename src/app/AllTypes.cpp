@@ -1,5 +1,6 @@
 #include "app/AllTypes.h"
 
+#include "app/LuaCustomExport.h"
 #include "audio/Types.h"
 #include "book/Types.h"
 #include "engine/animation/Types.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterPuzzleTypes(registry);
     RegisterAudioTypes(registry);
     RegisterBookTypes(registry);
+    LuaCustomExport::CheckBindings(registry);
 }
 
 } // namespace host

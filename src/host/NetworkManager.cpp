@@ -22,6 +22,11 @@ std::string JoinPairs(const Dictionary& pairs, std::string (*encode)(std::string
     return fmt::format("{}", fmt::join(encoded, "&"));
 }
 
+HttpRequest MakePost(const std::string& url, const char* contentType, const std::string& body)
+{
+    return {.url = url, .verb = HttpVerb::Post, .headers = {{"Content-Type", contentType}}, .body = body};
+}
+
 Routine Get(HttpRequest request, NetworkManager::TextCallback cb)
 {
     const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
@@ -83,13 +88,12 @@ void NetworkManager::PostWeb(const std::string& url, const std::optional<std::st
 void NetworkManager::PostWeb(const std::string& url, const Dictionary& dicParams, DataCallback cb)
 {
     const std::string form = JoinPairs(dicParams, PercentEncode);
-    StartRoutine(
-        PostForm({.url = url, .body = form, .contentType = "application/x-www-form-urlencoded"}, std::move(cb)));
+    StartRoutine(PostForm(MakePost(url, "application/x-www-form-urlencoded", form), std::move(cb)));
 }
 
 void NetworkManager::PostWebJson(const std::string& url, const std::string& json, TextCallback cb)
 {
-    StartRoutine(PostJson({.url = url, .body = json, .contentType = "application/json"}, std::move(cb)));
+    StartRoutine(PostJson(MakePost(url, "application/json", json), std::move(cb)));
 }
 
 void Describe(Type<NetworkManager>& type)

@@ -15,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The system would take a path with a zero byte for the part before that, which is another file.
-fs::path ToPath(const std::string& text)
-{
-    if (text.empty() || text.find('\0') != text.npos)
-        throw Fault("the path is empty or holds a zero byte");
-    return text;
-}
-
 /// For a failure whose reason nobody is told.
 bool Succeeds(const std::function<void()>& action)
 {

@@ -1,10 +1,13 @@
 #include "kits/Types.h"
 
+#include "kits/bones/Types.h"
+#include "kits/data/Types.h"
 #include "kits/gesture/Types.h"
 #include "kits/lightning/Types.h"
 #include "kits/localization/Types.h"
 #include "kits/shine/Types.h"
 #include "kits/tween/Types.h"
+#include "kits/widgets/Types.h"
 
 namespace engine {
 
@@ -15,6 +18,9 @@ void RegisterKitsTypes(Registry& registry)
     RegisterLightningTypes(registry);
     RegisterShineTypes(registry);
     RegisterLocalizationTypes(registry);
+    RegisterBonesTypes(registry);
+    RegisterDataTypes(registry);
+    RegisterWidgetsTypes(registry);
 }
 
 } // namespace engine

@@ -45,6 +45,13 @@ void FlushFolder(const fs::path& path)
 
 } // namespace
 
+std::filesystem::path ToPath(const std::string& text)
+{
+    if (text.empty() || text.find('\0') != text.npos)
+        throw Fault("the path is empty or holds a zero byte");
+    return text;
+}
+
 std::string ReadFile(const fs::path& path)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// Refuses an empty path, and one with a zero byte, which the system would take for the part before that.
+std::filesystem::path ToPath(const std::string& text);
+
 std::string ReadFile(const std::filesystem::path& path);
 
 /// The files in a folder and below it, relative to it and sorted. A folder that is missing has none.

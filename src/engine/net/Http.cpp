@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include "engine/core/Strings.h"
 #include "engine/net/Url.h"
 
 #include <curl/curl.h>
@@ -13,6 +14,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr long kMostRedirects = 20;
+constexpr int kMostHeaderLines = 2000;
 constexpr int kPollMilliseconds = 50;
 constexpr std::uintmax_t kLargestBodyInMemory = 512 << 20;
 
@@ -20,6 +22,24 @@ CURL* NewHandle()
 {
     static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     return started == CURLE_OK ? curl_easy_init() : nullptr;
+}
+
+const char* GetName(HttpVerb verb)
+{
+    constexpr std::array kNames{"GET", "POST", "PUT", "PATCH", "DELETE"};
+    return kNames.at(static_cast<std::size_t>(verb));
+}
+
+/// The value stays out of the messages, since it may be a secret.
+std::string ToHeaderLine(const std::string& name, const std::string& value)
+{
+    constexpr std::string_view kNameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789!#$%&'*+-.^_`|~";
+    if (name.empty() || ToLower(name).find_first_not_of(kNameCharacters) != name.npos)
+        throw ConnectionFault("a header's name is malformed");
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != value.npos)
+        throw ConnectionFault("the header {} holds a line break or a zero byte", name);
+    // libcurl takes "name:" as an order to leave the header out.
+    return Trim(value).empty() ? name + ";" : name + ": " + value;
 }
 
 /// One request. It runs on a multi handle of its own, because only that can be woken from another thread.
@@ -30,7 +50,8 @@ public:
         if (!m_Easy || !m_Multi)
             throw ConnectionFault("cannot start a transfer");
         SetAddress();
-        SetBody();
+        SetVerbAndBody();
+        SetHeaders();
         SetReception();
         curl_multi_add_handle(m_Multi.get(), m_Easy.get());
     }
@@ -75,19 +96,32 @@ private:
             throw ConnectionFault("{}", fault.what());
         }
         Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_QUICK_EXIT, 1L); // Or giving up would wait for a name server that does not answer.
     }
 
-    void SetBody()
+    void SetVerbAndBody()
     {
-        if (!m_Request.body)
+        if (m_Request.verb == HttpVerb::Get || m_Request.verb == HttpVerb::Post)
+            Set(CURLOPT_FOLLOWLOCATION, 1L);
+        else
+            Set(CURLOPT_CUSTOMREQUEST, GetName(m_Request.verb));
+        if (m_Request.verb == HttpVerb::Get)
             return;
-        Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_Request.body->size()));
-        Set(CURLOPT_POSTFIELDS, m_Request.body->data());
-        m_Headers.reset(curl_slist_append(nullptr, ("Content-Type: " + m_Request.contentType).c_str()));
+        Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_Request.body.size()));
+        Set(CURLOPT_POSTFIELDS, m_Request.body.data());
+    }
+
+    void SetHeaders()
+    {
+        for (const auto& [name, value] : m_Request.headers) {
+            curl_slist* first = curl_slist_append(m_Headers.get(), ToHeaderLine(name, value).c_str());
+            if (!first)
+                throw ConnectionFault("cannot add the header {}", name);
+            if (!m_Headers)
+                m_Headers.reset(first);
+        }
         Set(CURLOPT_HTTPHEADER, m_Headers.get());
     }
 
@@ -107,6 +141,8 @@ private:
     static std::size_t OnHeader(char* line, std::size_t, std::size_t size, void* transfer)
     {
         auto& self = *static_cast<Transfer*>(transfer);
+        if (++self.m_HeaderLines > kMostHeaderLines)
+            return CURL_WRITEFUNC_ERROR;
         if (std::string_view(line, size).find_first_not_of("\r\n") == std::string_view::npos) {
             // After an interim answer or a redirect, more headers follow.
             const long statusClass = self.Get<long>(CURLINFO_RESPONSE_CODE) / 100;
@@ -138,11 +174,20 @@ private:
         return running > 0;
     }
 
+    /// Those of the last answer, not of the redirects before it.
+    HttpHeaders GetAnswerHeaders() const
+    {
+        HttpHeaders headers;
+        for (curl_header* header = nullptr; (header = curl_easy_nextheader(m_Easy.get(), CURLH_HEADER, -1, header));)
+            headers.emplace_back(ToLower(header->name), header->value);
+        return headers;
+    }
+
     void AnnounceAnswer()
     {
         if (!std::exchange(m_Answered, true))
             m_Receiver.onAnswer({static_cast<int>(Get<long>(CURLINFO_RESPONSE_CODE)),
-                                 Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T)});
+                                 Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), GetAnswerHeaders()});
     }
 
     void CheckTimeouts()
@@ -177,6 +222,7 @@ private:
     const SteadyClock::time_point m_Started = SteadyClock::now();
     SteadyClock::time_point m_LastHeard = m_Started;
     curl_off_t m_BytesMoved = 0;
+    int m_HeaderLines = 0;
     bool m_HeadersEnded = false;
     bool m_Answered = false;
     std::exception_ptr m_ReceiverFault;

@@ -11,11 +11,19 @@
 
 namespace engine {
 
+enum class HttpVerb { Get, Post, Put, Patch, Delete };
+
+/// Names and values, in the order sent.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
 struct HttpRequest {
     std::string url;
-    /// With a body it is a POST, and without one a GET.
-    std::optional<std::string> body;
-    std::string contentType;
+    /// Only a GET or a POST follows redirects: any other would change something that the caller never named.
+    HttpVerb verb = HttpVerb::Get;
+    /// A malformed name, or a line break in a value, fails the request.
+    HttpHeaders headers;
+    /// A GET sends none.
+    std::string body;
     /// Lets the server compress the body. The announced length is then that of the compressed form.
     bool acceptCompressed = false;
     /// The most bytes read from the network at a time.
@@ -30,6 +38,8 @@ struct HttpAnswer {
     int status = 0;
     /// -1 when none was announced. It is only the server's word.
     std::int64_t contentLength = -1;
+    /// The names are in lower case.
+    HttpHeaders headers;
 };
 
 /// Either function may raise, which ends the transfer and comes out of Fetch.

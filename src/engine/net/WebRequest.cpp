@@ -20,16 +20,19 @@ bool IsWebAddress(std::string_view location)
 
 } // namespace
 
-Ref<WebRequest> WebRequest::Send(HttpRequest request)
+Ref<WebRequest> WebRequest::Send(HttpRequest request, Listener onDone)
 {
     request.acceptCompressed = true;
     const Ref<WebRequest> sent = New<WebRequest>();
     Dispatcher& dispatcher = GetSystem<Dispatcher>();
-    dispatcher.RunInBackground(
-        [&dispatcher, request = std::move(request), self = MainThreadOnly(sent)](std::stop_token stop) {
-            dispatcher.Post(
-                [self, outcome = Perform(request, stop)]() mutable { (*self)->m_Outcome = std::move(outcome); });
-        });
+    const MainThreadOnly finish(std::function([sent, onDone = std::move(onDone)](Outcome outcome) {
+        sent->m_Outcome = std::move(outcome);
+        if (onDone)
+            onDone(*sent);
+    }));
+    dispatcher.RunInBackground([&dispatcher, request = std::move(request), finish](std::stop_token stop) {
+        dispatcher.Post([finish, outcome = Perform(request, stop)]() mutable { (*finish)(std::move(outcome)); });
+    });
     return sent;
 }
 
@@ -49,21 +52,24 @@ std::string WebRequest::GetText() const
 
 WebRequest::Outcome WebRequest::Perform(const HttpRequest& request, const std::stop_token& stop)
 {
-    int status = 0;
+    HttpAnswer answer;
     std::string body;
-    const auto checkStatus = [&](const HttpAnswer& answer) {
-        status = answer.status;
-        if (status >= kFirstErrorStatus)
-            throw Fault("HTTP status {}", status);
-    };
+    Outcome outcome{Result::Success};
     try {
-        Fetch(request, {checkStatus, [&](std::string_view bytes) { AppendToBody(body, bytes); }}, stop);
-        return {.result = Result::Success, .body = std::move(body)};
+        const auto keepAnswer = [&](const HttpAnswer& given) { answer = given; };
+        Fetch(request, {keepAnswer, [&](std::string_view bytes) { AppendToBody(body, bytes); }}, stop);
+        (answer.status < kFirstErrorStatus ? outcome.body : outcome.errorBody) = std::move(body);
     } catch (const ConnectionFault& fault) {
-        return {Result::ConnectionError, fault.what()};
+        outcome = {Result::ConnectionError, fault.what()};
     } catch (const std::exception& fault) {
-        return {status >= kFirstErrorStatus ? Result::ProtocolError : Result::DataProcessingError, fault.what()};
+        outcome = {Result::DataProcessingError, fault.what()};
     }
+    if (answer.status >= kFirstErrorStatus) {
+        outcome.result = Result::ProtocolError;
+        outcome.error = fmt::format("HTTP status {}", answer.status);
+    }
+    outcome.answer = std::move(answer);
+    return outcome;
 }
 
 WebRequest::Outcome WebRequest::ReadLocal(const std::string& location)

@@ -18,8 +18,10 @@ public:
         DataProcessingError,
     };
 
-    /// HTTP and HTTPS only: neither the address nor a redirect can lead to a file.
-    static Ref<WebRequest> Send(HttpRequest request);
+    using Listener = std::function<void(const WebRequest&)>;
+
+    /// HTTP and HTTPS only: neither the address nor a redirect can lead to a file. `onDone` runs on the main thread.
+    static Ref<WebRequest> Send(HttpRequest request, Listener onDone = nullptr);
 
     /// For callers whose job is to open what they are given: a path (relative to the package root, unless absolute),
     /// a "file:" URL, or a web address. A file is read within the call, so that runs stay repeatable.
@@ -28,6 +30,10 @@ public:
     bool IsDone() const override { return GetResult() != Result::InProgress; }
     Result GetResult() const { return m_Outcome.result; }
     const std::string& GetError() const { return m_Outcome.error; }
+    /// Its status is 0 when no server answered.
+    const HttpAnswer& GetAnswer() const { return m_Outcome.answer; }
+    /// What the server sent along with a ProtocolError.
+    const std::string& GetErrorBody() const { return m_Outcome.errorBody; }
     /// Empty unless the request succeeded.
     const std::string& GetBytes() const { return m_Outcome.body; }
     /// The same as UTF-8, without a byte-order mark.
@@ -37,7 +43,9 @@ private:
     struct Outcome {
         Result result = Result::InProgress;
         std::string error;
+        HttpAnswer answer;
         std::string body;
+        std::string errorBody;
     };
 
     static Outcome Perform(const HttpRequest& request, const std::stop_token& stop);

@@ -21,7 +21,23 @@ Rect GetOwnArea(const Sprite& sprite)
     return AreaAboutPivot(sprite, sprite.GetRect().Size() / sprite.GetPixelsPerUnit());
 }
 
+Rect GetAreaAround(const std::vector<Vertex>& vertices)
+{
+    Vector2 min(vertices.at(0).position);
+    Vector2 max = min;
+    for (const Vertex& vertex : vertices) {
+        min = glm::min(min, Vector2(vertex.position));
+        max = glm::max(max, Vector2(vertex.position));
+    }
+    return Rect::FromMinMax(min, max);
+}
+
 } // namespace
+
+void SpriteDeformer::OnEnable()
+{
+    GetComponent<SpriteRenderer>()->m_Deformer = this;
+}
 
 Vector2 SpriteRenderer::GetSize() const
 {
@@ -42,7 +58,9 @@ Bounds SpriteRenderer::GetLocalBounds() const
 {
     if (!sprite)
         return {};
-    const Rect area = GetUnflippedArea();
+    Rect area = GetUnflippedArea();
+    if (IsDeformed())
+        area = GetAreaAround(m_Deformer->Deform(area, {}, {}));
     return {Vector3(area.Center(), 0) * GetFlipScale(), Vector3(glm::abs(area.Size()), 0)};
 }
 
@@ -53,7 +71,9 @@ void SpriteRenderer::Draw(Painter& painter)
     const Paint paint = GetPaint(sprite->GetTexture().Get());
     const Matrix4 toWorld = glm::scale(GetTransform().GetLocalToWorld(), GetFlipScale());
     const Rect area = GetUnflippedArea();
-    if (drawMode == DrawMode::Sliced)
+    if (IsDeformed())
+        painter.DrawQuads(paint, m_Deformer->Deform(area, sprite->GetUvRect(), ToColor32(color)), toWorld);
+    else if (drawMode == DrawMode::Sliced)
         painter.DrawQuads(paint, MakeSlicedQuads(*sprite, area, sprite->GetPixelsPerUnit(), ToColor32(color)), toWorld);
     else
         painter.DrawQuads(paint, MakeQuad(area, sprite->GetUvRect(), ToColor32(color)), toWorld);

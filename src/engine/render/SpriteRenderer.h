@@ -6,6 +6,15 @@ namespace engine {
 
 class Sprite;
 
+/// While enabled, bends the sprite of the renderer on its object, which is then not sliced.
+class SpriteDeformer : public Component {
+public:
+    /// Quads, in the object's space, to draw in place of this one. The rules of Drawable::Draw hold.
+    virtual std::vector<Vertex> Deform(const Rect& area, const Rect& uv, Color32 color) const = 0;
+
+    void OnEnable() override;
+};
+
 class SpriteRenderer final : public Renderer {
 public:
     /// Simple draws the sprite at its own size. Sliced stretches it to GetSize, keeping its borders.
@@ -27,12 +36,15 @@ public:
     DrawMode drawMode = DrawMode::Simple;
 
 private:
+    friend class SpriteDeformer;
     friend void Describe(Type<SpriteRenderer>&);
 
+    bool IsDeformed() const { return m_Deformer && m_Deformer->IsActiveAndEnabled(); }
     Rect GetUnflippedArea() const;
     Vector3 GetFlipScale() const;
 
     std::optional<Vector2> m_Size;
+    Ref<SpriteDeformer> m_Deformer;
 };
 
 /// Shows nothing itself, but confines the renderers whose `maskInteraction` asks for it. Such a renderer obeys all the

@@ -77,7 +77,8 @@ private:
     std::shared_ptr<const Reply> Receive(const httplib::Request& request)
     {
         std::lock_guard lock(mutex);
-        requests.push_back({request.method, request.target, request.get_header_value("Content-Type"), request.body});
+        requests.push_back({request.method, request.target, request.get_header_value("Content-Type"), request.body,
+                            request.get_header_value("Authorization")});
         const auto found = replies.find(request.path);
         return found != replies.end() ? found->second : std::make_shared<Reply>(Reply{"not found", 404});
     }
@@ -106,8 +107,8 @@ TestServer::TestServer(Security security) : m_Running(std::make_unique<Running>(
     m_Running->server = plain ? std::make_unique<httplib::Server>() : MakeSelfSignedServer();
 
     httplib::Server& server = *m_Running->server;
-    const auto answer = std::bind_front(&Running::Answer, m_Running.get());
-    server.Get(".*", answer).Post(".*", httplib::Server::Handler(answer));
+    const httplib::Server::Handler answer = std::bind_front(&Running::Answer, m_Running.get());
+    server.Get(".*", answer).Post(".*", answer).Put(".*", answer).Patch(".*", answer).Delete(".*", answer);
     server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     const int port = server.bind_to_any_port(kHost);
     if (port < 0)

@@ -30,6 +30,7 @@ struct ServedRequest {
     std::string target;
     std::string contentType;
     std::string body;
+    std::string authorization;
 };
 
 /// A real HTTP server on loopback, for as long as it lives. What it was not told to serve is a 404.
@@ -46,7 +47,7 @@ public:
     /// An address at which connections are refused.
     static std::string RefusingUrl() { return "http://127.0.0.1:1/"; }
 
-    /// For GET and POST, in place of an earlier reply. Returns the address.
+    /// For every verb, in place of an earlier reply. Returns the address.
     std::string Serve(const std::string& path, Reply reply);
     /// The folder's files, under the server's root. Call it before the first request.
     void ServeFolder(const std::filesystem::path& folder);

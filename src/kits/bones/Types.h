@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterBonesTypes(Registry& registry);
+
+} // namespace engine

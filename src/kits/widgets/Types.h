@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterWidgetsTypes(Registry& registry);
+
+} // namespace engine
