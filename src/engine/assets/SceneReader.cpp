@@ -209,6 +209,7 @@ private:
                 Spend(kCostOfAnObject);
                 return SceneObject::Create(kDefaultName, object.GetTransform());
             });
+            child.SetLayer(object.GetLayer());
             Build(child, children[i], scope, childPlace);
         }
     }

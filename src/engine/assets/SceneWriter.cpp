@@ -22,7 +22,9 @@ Reference ReferTo(Entity& entity, const ObjectPaths& paths)
 Json WriteSettings(const SceneObject& object)
 {
     Json node{{"name", object.GetName()}};
-    if (const int layer = object.GetLayer(); layer != 0) {
+    const SceneObject* parent = object.GetParentObject();
+    // Also where it is the parent's, as that may not be written with it.
+    if (const int layer = object.GetLayer(); layer != 0 || (parent && parent->GetLayer() != 0)) {
         const std::string name = World::Current().GetLayers().LayerToName(layer);
         node["layer"] = name.empty() ? Json(layer) : Json(name);
     }

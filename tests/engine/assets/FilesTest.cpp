@@ -130,6 +130,7 @@ void ExpectHall(const std::vector<Ref<SceneObject>>& roots)
     const std::vector<Ref<Lamp>> porch = roots.at(1)->GetComponents<Lamp>();
 
     EXPECT_EQ(hall.GetLayer(), 7);
+    EXPECT_EQ(hall.GetTransform().GetChild(0).GetSceneObject().GetLayer(), 7);
     EXPECT_THAT(transform.TransformPoint({1, 0, 1}), Near(Vector3(1, 4, 1)));
     EXPECT_EQ(lamp.powerWhenCreated, 40);
     EXPECT_EQ(lamp.type, Lamp::Mode::Blink);
