@@ -27,8 +27,8 @@ protected:
             game.Play({"--screen", "1920x1080", "--seed", "7", "--input", replay, "--frames", std::to_string(frames)}),
             Succeeded());
         std::map<std::string, std::string> pictures;
-        for (const fs::path shot : fs::directory_iterator(shots.Path()))
-            pictures[shot.stem()] = ToHex(Md5(ReadFile(shot)));
+        for (const fs::directory_entry& shot : fs::directory_iterator(shots.Path()))
+            pictures[shot.path().stem()] = ToHex(Md5(ReadFile(shot)));
         return pictures;
     }
 

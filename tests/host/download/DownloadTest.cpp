@@ -248,7 +248,7 @@ TEST_F(NetworkTest, GetBuildsTheQuery)
     for (const auto& [json, target] : cases) {
         NetworkManager::GetInstance()->GetWeb(url, json, Record());
         EXPECT_THAT(TakeAnswer(), Pair(true, "answer"));
-        EXPECT_THAT(server.GetRequests().back(), FieldsAre("GET", target, _, ""));
+        EXPECT_THAT(server.GetRequests().back(), FieldsAre("GET", target, _, "", ""));
     }
     network.GetWeb(server.Url("/missing"), Dictionary(), Record());
     EXPECT_THAT(TakeAnswer(), Pair(false, HasSubstr("404")));
@@ -264,8 +264,8 @@ TEST_F(NetworkTest, PostsAForm)
     network.PostWeb(url, "", record);
     EXPECT_THAT(TakeAnswer(), Pair(true, "answer|answer"));
     EXPECT_THAT(server.GetRequests(),
-                ElementsAre(FieldsAre("POST", "/a", "application/x-www-form-urlencoded", "n=2&t=True&s=%2541%26"),
-                            FieldsAre("POST", "/a", _, "")));
+                ElementsAre(FieldsAre("POST", "/a", "application/x-www-form-urlencoded", "n=2&t=True&s=%2541%26", ""),
+                            FieldsAre("POST", "/a", _, "", "")));
     network.PostWeb(server.Url("/missing"), "", record);
     EXPECT_THAT(TakeAnswer(), Pair(false, "|nil"));
 }
@@ -274,7 +274,7 @@ TEST_F(NetworkTest, PostsJsonAndLogsItsFailures)
 {
     network.PostWebJson(url, R"({"a": "中"})", Record());
     EXPECT_THAT(TakeAnswer(), Pair(true, "answer"));
-    EXPECT_THAT(server.GetRequests(), ElementsAre(FieldsAre("POST", "/a", "application/json", R"({"a": "中"})")));
+    EXPECT_THAT(server.GetRequests(), ElementsAre(FieldsAre("POST", "/a", "application/json", R"({"a": "中"})", "")));
 
     const std::string garbled = server.Serve("/gzip", {.body = "not gzip", .headers = {{"Content-Encoding", "gzip"}}});
     for (const std::string& failing : {server.Url("/missing"), garbled, "file://" + folder.Write("a", "a").string()}) {
