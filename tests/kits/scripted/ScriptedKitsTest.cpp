@@ -1,7 +1,6 @@
 #include "engine/animation/Types.h"
 #include "engine/script/LuaEnvironment.h"
 #include "engine/script/Types.h"
-#include "engine/ui/ScrollView.h"
 #include "kits/Types.h"
 #include "support/http/TestServer.h"
 #include "support/text/Fonts.h"
@@ -13,7 +12,7 @@ namespace {
 using namespace engine;
 
 struct KitTest : UITest {
-    KitTest() : UITest(getenv("BIG") ? Vector2Int(400, 400) : Vector2Int(100, 100))
+    KitTest()
     {
         RegisterAnimationTypes(registry);
         RegisterScriptTypes(registry);
@@ -279,32 +278,6 @@ TEST_F(RestTest, ReportsFailuresAndSendsNothingWhereItWasNotMeantTo)
 
     Run(R"(client.headers.Authorization = "a\r\nX-Admin: 1")");
     EXPECT_EQ(Call("Get('moved'"), "false 0 ");
-}
-
-TEST_F(KitTest, Picture)
-{
-    UseDefaultFont();
-    OpenWindow();
-    lua->GetGlobals()->Set("arm", Ref<Transform>(SpawnSprite(kRed, {0, -3, 0}, {6, 0.8f}).GetTransform()));
-    Run(R"(upper = node(arm, -3, 0) lower = node(upper, 3, 0) tip = node(lower, 3, 0)
-      add(arm, Engine.SpriteSkin).bones = {upper, lower}
-      s = add(arm, Engine.LimbSolver) s.tip = tip s.target = node(nil, 1.5, -3.5) add(arm, Engine.LimbManager).solvers = {s}
-      template = add(node(), Engine.Image) template.color = Engine.Color(0,0.3,0.6,1)
-      t = add(node(template.transform), Engine.UIText) t.fontSize = 14 t.alignment = Engine.TextAlignment.Center
-      template.sceneObject:SetActive(false)
-      for i, type in ipairs{Engine.ListView, Engine.GridView} do
-        local view = add(node(canvas), type) add(view, Engine.RectMask)
-        view.transform.localPosition = V3(i*130-260, 130, 0)
-        view:GetComponent(Engine.ScrollView).content = add(node(view.transform), Engine.UIRect)
-        view.cellSize = V2(i == 1 and 100 or 30, 26) view.spacing = V2(4,4) view.count = 100
-        if i == 2 then view.columnCount = 3 end
-        view:SetProvider(function(v, n) local it = v:GetSpareItem(template.sceneObject) it.transform:GetChild(0):GetComponent(Engine.UIText).text = tostring(n) return it end)
-        view:ScrollTo(40)
-      end
-      v = add(node(canvas), Engine.LogViewer) v.transform.localPosition = V3(130,130,0) v:GetComponent(Engine.UIText).fontSize = 14 print("one") print("two")
-      t = add(node(canvas), Engine.UIText) t.fontSize = 18 add(t, Engine.Typewriter):Show("The door creaks open"))");
-    Step(36);
-    SaveScreen("/tmp/boundary.png");
 }
 
 } // namespace
