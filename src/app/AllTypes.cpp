@@ -3,6 +3,7 @@
 #include "app/LuaCustomExport.h"
 #include "audio/Types.h"
 #include "book/Types.h"
+#include "devtools/Types.h"
 #include "engine/animation/Types.h"
 #include "engine/assets/Types.h"
 #include "engine/input/Types.h"
@@ -44,6 +45,7 @@ void RegisterAllTypes(Registry& registry)
     RegisterPuzzleTypes(registry);
     RegisterAudioTypes(registry);
     RegisterBookTypes(registry);
+    RegisterDevtoolsTypes(registry);
     LuaCustomExport::CheckBindings(registry);
 }
 
