@@ -68,6 +68,12 @@ MethodOptions MethodOptions::Private()
     return *this;
 }
 
+MethodOptions MethodOptions::ContextMenu(std::string_view label)
+{
+    m_Overload.contextMenuLabel = label;
+    return *this;
+}
+
 TypeBuilder::TypeBuilder(TypeInfo& info, std::string_view name) : m_Info(info)
 {
     info.name = name;

@@ -54,6 +54,7 @@ public:
 
     /// Out of the scripts' reach. Delayed calls, animation events and wired listeners still find it by name.
     MethodOptions Private();
+    MethodOptions ContextMenu(std::string_view label);
 
     /// For the last parameters.
     template<class... Args>

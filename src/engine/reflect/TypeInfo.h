@@ -66,6 +66,8 @@ struct Overload {
     std::vector<const TypeInfo*> inputs; // The types of the parameters that are not outputs.
     std::vector<Value> defaults;         // For the last of the inputs.
     bool scriptable = true;
+    /// What an editor would offer it as, in a component's context menu.
+    std::string contextMenuLabel = {};
 };
 
 enum class Caller { Engine, Script };

@@ -116,7 +116,7 @@ void Describe(Type<BackgroundLoop>& type)
     type.Field("space", &Self::space);
     type.Field("gap", &Self::gap);
     type.Field("mat", &Self::mat);
-    type.Method("Create", &Self::Create);
+    type.Method("Create", &Self::Create).ContextMenu("Create");
     type.Method("CreateSprite", &Self::CreateSprite);
     type.Method("SwapGo", &Self::SwapGo);
 }
