@@ -6,6 +6,7 @@
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/render/Pictures.h"
 #include "host/BundleFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -165,6 +166,28 @@ TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)
     ExpectFailure(game.Play({"--screen", "64x36", "--scene", "Broken"}), "Scenes/Broken.json: /[0]: layer");
     ReplaceFile(game.package / "game.json", R"({"applicationId": "a", "layers": {"Far": 40}})");
     ExpectFailure(game.Play(), "game.json: layers: ");
+}
+
+TEST(Player, EditAidsValidateWhatIsLoadedAndDrawItsGizmos)
+{
+    TestGame game;
+    game.Write("Resources/Tooth.json", R"({"components": [{"type": "SortingOP"}]})");
+    game.Write("Scenes/Main.json", R"({"objects": [
+        {"position": [0, 0, -10], "components": [{"type": "Camera"}]},
+        {"components": [{"type": "GearTeeth", "toothTemplate": "Tooth.json"}]},
+        {"components": [{"type": "RectangleTileEditor", "size": [2, 2]}]}]})");
+    ASSERT_THAT(game.Pack(), Succeeded());
+    for (const bool aids : {false, true}) {
+        std::vector<std::string> options{
+            "--frames", "1", "--screen", "64x36", "--screenshot", game.folder / "shot.png"};
+        if (aids)
+            options.push_back("--edit-aids");
+        const ProgramResult result = game.Play(options);
+        ASSERT_THAT(result, Succeeded());
+        EXPECT_EQ(result.GetLines("There no renderer").size(), aids ? 3 : 0) << "each tooth logs one line";
+        const Picture shot = DecodePicture(ReadFile(game.folder / "shot.png"));
+        EXPECT_EQ(std::ranges::count(shot.pixels, Color32{0, 255, 0, 255}) > 0, aids);
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "app/AllTypes.h"
 #include "app/LuaCustomExport.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/Texture2D.h"
 #include "engine/script/LuaEnvironment.h"
 #include "engine/ui/UIRect.h"
 #include "kits/gesture/GestureRecognizer.h"
 #include "support/WorldTest.h"
+#include "support/input/Player.h"
 
 namespace test {
 namespace {
@@ -123,6 +125,57 @@ TEST_F(ScriptBoundaryTest, ScriptsReachEveryListedTypeAndExportedClass)
             ADD_FAILURE() << name << " is not registered";
     }
     EXPECT_THAT([] { LuaCustomExport::CheckBindings(Registry()); }, Raises("not registered"));
+}
+
+TEST_F(ScriptBoundaryTest, AScriptBuildsAButtonThatATapDestroys)
+{
+    lua->GetGlobals()->Set("path", folder.Write("door.png", New<Texture2D>(100, 100)->EncodeToPNG()).string());
+    Run(R"(
+        local camera = Engine.SceneObject("Camera"):AddComponent(Engine.Camera)
+        camera.transform.position = Engine.Vector3(1, 2, -10)
+        local dispatcher = camera.sceneObject:AddComponent(Host.InputDetect)
+        dispatcher.layerMask, dispatcher.penetrateObject = -1, false
+
+        local door = Engine.SceneObject("Door")
+        door.layer = Host.Util.NameToLayer("GameStage")
+        door.transform.position = Engine.Vector3(1, 2, 0)
+        door:AddComponent(Engine.SpriteRenderer).sprite = Host.Util.LoadSprite(path)
+        door:AddComponent(Engine.BoxCollider2D)
+        door:AddComponent(Host.SpriteButton).OnClick:AddListener(function(event) Engine.Destroy(door) end))");
+    Pointer::Mouse().Tap({100, 100});
+    EXPECT_TRUE(SceneObject::Find("Door"));
+    Pointer::Mouse().Tap({960, 540});
+    EXPECT_FALSE(SceneObject::Find("Door"));
+}
+
+TEST_F(ScriptBoundaryTest, AScriptsRoutineCanUseEveryWait)
+{
+    Run(R"(
+        local function routine(body)
+            local resume = coroutine.wrap(function() body() return "done" end)
+            return { MoveNext = function(self) self.Current = resume() return self.Current ~= "done" end }
+        end
+        frames = {}
+        local function wait(what)
+            coroutine.yield(what)
+            frames[#frames + 1] = Engine.Time.frameCount
+        end
+        local runner = Engine.SceneObject("Runner").transform
+        Engine.Time.timeScale = 0.5
+        runner:StartRoutine(routine(function()
+            wait(Engine.FixedStep())
+            wait(Engine.EndOfFrame())
+            wait(nil)
+            wait(Engine.Seconds(0.1))
+            wait(Engine.RealSeconds(0.1))
+            wait(Engine.Until(function() return Engine.Time.frameCount == 25 end))
+            wait(routine(coroutine.yield))
+            wait(runner:StartRoutine(routine(function() coroutine.yield(Engine.RealSeconds(0.05)) end)))
+            wait("soon")
+        end)))");
+    Step(40);
+    EXPECT_THAT(FromValue<std::vector<int>>(Run("return frames")), ElementsAre(3, 3, 4, 16, 22, 25, 26, 30));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("got string")));
 }
 
 TEST_F(ScriptBoundaryTest, AScriptStandsInForEveryCallbackType)

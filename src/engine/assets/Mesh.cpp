@@ -49,7 +49,6 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
     CheckIndices(m_Triangles, vertices.size());
     m_Vertices = std::move(vertices);
     m_Bounds = BoundsOf(m_Vertices);
-    ++m_Version;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles)
@@ -58,19 +57,16 @@ void Mesh::SetTriangles(std::vector<int> triangles)
         throw Fault("{} indices do not make whole triangles", triangles.size());
     CheckIndices(triangles, m_Vertices.size());
     m_Triangles = std::move(triangles);
-    ++m_Version;
 }
 
 void Mesh::SetUv(std::vector<Vector2> uv)
 {
     m_Uv = std::move(uv);
-    ++m_Version;
 }
 
 void Mesh::SetColors(std::vector<Color> colors)
 {
     m_Colors = std::move(colors);
-    ++m_Version;
 }
 
 void Mesh::Clear()

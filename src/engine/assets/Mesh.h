@@ -33,8 +33,6 @@ public:
     void Clear();
 
     const Bounds& GetBounds() const { return m_Bounds; }
-    /// Differs after every change, for those who keep something derived from the mesh.
-    unsigned GetVersion() const { return m_Version; }
 
 private:
     friend void Describe(Type<Mesh>&);
@@ -44,7 +42,6 @@ private:
     std::vector<Vector2> m_Uv;
     std::vector<Color> m_Colors;
     Bounds m_Bounds;
-    unsigned m_Version = 0;
 };
 
 } // namespace engine

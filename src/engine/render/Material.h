@@ -22,7 +22,6 @@ public:
 
     /// A material without one draws nothing.
     const Ref<Shader>& GetShader() const { return m_Shader; }
-    void SetShader(const Ref<Shader>& shader) { m_Shader = shader; }
 
     Color GetMainColor() const { return GetColor(PropertyId::MainColor()); }
     void SetMainColor(Color color) { SetColor(PropertyId::MainColor(), color); }
