@@ -4,10 +4,6 @@
 
 local announce = Sweep.announce
 
-local kSkipped = {
-    ["Host.Util.CreateFile"] = true, -- An empty folder name would put the file at the root of the disk.
-}
-
 local kLongText = ("é, 1\n"):rep(200)
 local kMostDepth = 2 -- Of objects that are made to fill the fields of others.
 
@@ -577,7 +573,7 @@ end
 local function sweepType(type)
     local function member(suffix, sweep, ...)
         local name = type.name .. "." .. suffix
-        if name:sub(1, #Sweep.only) == Sweep.only and not kSkipped[name] and Sweep.begin() then
+        if name:sub(1, #Sweep.only) == Sweep.only and Sweep.begin() then
             announce("the stage for " .. name)
             buildStage()
             sweep(type, table.unpack(append({ ... }, { name })))
