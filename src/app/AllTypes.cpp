@@ -15,11 +15,11 @@
 #include "engine/sound/Types.h"
 #include "engine/ui/Types.h"
 #include "host/Types.h"
-#include "host/support/Types.h"
 #include "input_ui/Types.h"
 #include "kits/Types.h"
 #include "puzzle/Types.h"
 #include "services/Types.h"
+#include "support/Types.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Map.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 namespace engine {
 class AudioClip;

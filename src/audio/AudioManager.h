@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/support/Host.h"
 #include "kits/tween/Ease.h"
+#include "support/Host.h"
 
 namespace engine {
 class AudioClip;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/reflect/Map.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 namespace engine {
 class Sprite;

@@ -7,7 +7,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "host/support/ExtensionMethod.h"
+#include "support/ExtensionMethod.h"
 
 namespace host::CustomSprite {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "host/Util.h"
-#include "host/support/ExtensionMethod.h"
 #include "kits/tween/Tweens.h"
+#include "support/ExtensionMethod.h"
 
 namespace host::NewBook {
 namespace {

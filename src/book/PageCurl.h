@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 namespace host {
 

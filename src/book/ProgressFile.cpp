@@ -4,7 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "host/Util.h"
-#include "host/support/ExtensionMethod.h"
+#include "support/ExtensionMethod.h"
 
 #include <nlohmann/json.hpp>
 

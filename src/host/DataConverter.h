@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Digest.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 #include <bit>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/ScrollView.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // Two widgets for inside a scroll view. Neither looks for that view until FindParentScrollRect is called.
 

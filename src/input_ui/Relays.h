@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/ContactHandlers.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // Components that pass the engine's events on to scripts. Registering a callback replaces the one before it.
 

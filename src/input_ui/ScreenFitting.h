@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // Components that adapt a scene to the screen. All but WidthDrivenScaler do so once, and do not follow a resize.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/support/Host.h"
 #include "services/outside/AdMediation.h"
+#include "support/Host.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/JsonValue.h"
 #include "engine/ui/EventTrigger.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // What the scripts and scenes of the two mini-game editions use, so that they find the same members in every edition.
 // This one calls neither platform: the empty members are meant to be empty, and never run their callbacks.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/World.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 namespace host {
 

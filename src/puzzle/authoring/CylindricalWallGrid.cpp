@@ -6,8 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "host/support/ContainerDescriptions.h"
 #include "puzzle/authoring/Children.h"
+#include "support/ContainerDescriptions.h"
 
 namespace host {
 namespace {

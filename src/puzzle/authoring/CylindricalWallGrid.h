@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/support/Serializable2DArray.h"
+#include "support/Serializable2DArray.h"
 
 namespace engine {
 class Material;

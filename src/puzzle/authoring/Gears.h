@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // For laying out a gear-chain puzzle. A gear's radius is in hundredths of a world unit.
 

@@ -1,8 +1,8 @@
 #include "puzzle/authoring/MapData.h"
 
 #include "engine/core/Strings.h"
-#include "host/support/ContainerDescriptions.h"
 #include "puzzle/data/GridSize.h"
+#include "support/ContainerDescriptions.h"
 
 namespace host {
 namespace {

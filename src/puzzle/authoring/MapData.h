@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "host/support/Serializable2DArray.h"
 #include "puzzle/authoring/InfiltrateManager.h"
+#include "support/Serializable2DArray.h"
 
 // The stealth game's map. In all its points x is the row and y the column.
 

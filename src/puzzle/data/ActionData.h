@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/ContactHandlers.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // What the scripts read of the lighting, shooting and runner games.
 

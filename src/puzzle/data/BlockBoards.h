@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Map.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // Boards and pieces of integer cells, stored row by row. A grid is initialised while it has as many cells as its counts
 // call for. Whatever is wrong is logged as an error and leaves the grid as it was; a read then gives -1.

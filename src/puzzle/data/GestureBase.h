@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // The figures of the gesture game, and the points that they are drawn on.
 namespace host::GestureBase {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // What the scripts read of the games that are played on a board or a strip.
 

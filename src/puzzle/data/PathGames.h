@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "host/support/Serializable2DList.h"
+#include "support/Serializable2DList.h"
 
 // What the scripts read of the keypad, light-refraction, one-stroke and path-planning games.
 

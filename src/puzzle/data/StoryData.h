@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/assets/Asset.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // What the scripts read of windows, card games and conversations.
 

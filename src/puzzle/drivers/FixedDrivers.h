@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/StateBehaviour.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // Drivers for animation events that each do one thing.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // What the drivers of animators share. A check that fails logs its message and gives nothing.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/RenderPipeline.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 namespace host {
 

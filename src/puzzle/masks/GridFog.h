@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/support/Host.h"
 #include "puzzle/masks/FogGrid.h"
+#include "support/Host.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/render/LineRenderer.h"
-#include "host/support/Host.h"
 #include "puzzle/rope/RopeChain.h"
+#include "support/Host.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect/JsonValue.h"
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 #include <chrono>
 #include <variant>

@@ -7,7 +7,6 @@
 #include "engine/render/Gizmos.h"
 #include "engine/script/LuaEnvironment.h"
 #include "engine/script/Types.h"
-#include "host/support/Types.h"
 #include "input_ui/SpriteButton.h"
 #include "input_ui/Types.h"
 #include "puzzle/data/ActionData.h"
@@ -20,6 +19,7 @@
 #include "puzzle/data/StoryData.h"
 #include "puzzle/data/Types.h"
 #include "puzzle/data/VideoLines.h"
+#include "support/Types.h"
 #include "support/render/RenderTest.h"
 #include "support/scene_text/SceneText.h"
 

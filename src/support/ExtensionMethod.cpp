@@ -1,4 +1,4 @@
-#include "host/support/ExtensionMethod.h"
+#include "support/ExtensionMethod.h"
 
 #include "engine/core/Strings.h"
 #include "engine/reflect/TypeInfo.h"

@@ -1,6 +1,6 @@
-#include "host/support/Types.h"
+#include "support/Types.h"
 
-#include "host/support/ContainerDescriptions.h"
+#include "support/ContainerDescriptions.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/reflect/Type.h"
-#include "host/support/Serializable2DArray.h"
-#include "host/support/Serializable2DList.h"
+#include "support/Serializable2DArray.h"
+#include "support/Serializable2DList.h"
 
 // For the .cpp that registers a container of some element type.
 

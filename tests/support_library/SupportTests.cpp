@@ -3,11 +3,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Instantiate.h"
-#include "host/support/ContainerDescriptions.h"
-#include "host/support/ExtensionMethod.h"
-#include "host/support/LRUCache.h"
-#include "host/support/Singleton.h"
-#include "host/support/Types.h"
+#include "support/ContainerDescriptions.h"
+#include "support/ExtensionMethod.h"
+#include "support/LRUCache.h"
+#include "support/Singleton.h"
+#include "support/Types.h"
 #include "support/render/RenderTest.h"
 
 using namespace host;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/support/Host.h"
+#include "support/Host.h"
 
 // The stealth map's grid is host::Serializable2DArray.
 namespace host::containers {

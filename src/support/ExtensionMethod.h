@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Map.h"
-#include "host/support/Serializable2DList.h"
+#include "support/Serializable2DList.h"
 
 namespace engine {
 class CommandList;
