@@ -34,6 +34,24 @@ fs::path NewDraftName(const fs::path& target)
     return FolderOf(target) / fmt::format(".draft-{}-{}", getpid(), count++);
 }
 
+/// What a write to `path` must replace: the file that it names, through any links. A link that leads nowhere names a
+/// file to make.
+fs::path FollowLinks(fs::path path)
+{
+    constexpr int kMostLinks = 40; // As the system allows on a path.
+    for (int links = 0;; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        if (links == kMostLinks)
+            Fail("write", path, ELOOP);
+        const fs::path named = fs::read_symlink(path, error);
+        if (error)
+            Fail("write", path, error.value());
+        path = FolderOf(path) / named; // An absolute link replaces the folder.
+    }
+}
+
 /// Makes a rename in the folder last through a power cut. Not every file system can, and the file is whole either way.
 void FlushFolder(const fs::path& path)
 {
@@ -97,7 +115,7 @@ bool IsWithin(const fs::path& path, const fs::path& folder)
     return !relative.empty() && *relative.begin() != "..";
 }
 
-FileReplacement::FileReplacement(fs::path target) : m_Target(std::move(target))
+FileReplacement::FileReplacement(const fs::path& target) : m_Target(FollowLinks(target))
 {
     // A draft without a name vanishes with a process that is killed. Not every file system has those.
     m_File = open(FolderOf(m_Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

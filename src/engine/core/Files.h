@@ -24,10 +24,11 @@ bool StaysInsideFolder(std::string_view relativePath);
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 /// Replaces a file whole or not at all: the content is written beside the target, flushed to disk and renamed over
-/// it. Without a Commit the target stays as it was and nothing is left behind. The folder must exist.
+/// it. Without a Commit the target stays as it was and nothing is left behind. The folder must exist. A target that is
+/// a link stays one: the file that it names is replaced.
 class FileReplacement {
 public:
-    explicit FileReplacement(std::filesystem::path target);
+    explicit FileReplacement(const std::filesystem::path& target);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;

@@ -135,6 +135,31 @@ TEST_F(UtilTest, AFailedFileOperationSaysSoAndLosesNothing)
     EXPECT_EQ(ReadFile(a) + ReadFile(b), "AB");
 }
 
+TEST_F(UtilTest, AWriteThroughALinkReachesTheFileThatItNames)
+{
+    const std::pair<const char*, const char*> cases[]{
+        {"WriteFileText(link, 'new')", "new"},
+        {"CreateFile(folder, 'link')", ""},
+        {"CopyFile(source, folder, 'link')", "copied"},
+    };
+    for (const auto& [call, content] : cases) {
+        SCOPED_TRACE(call);
+        const std::filesystem::path file = folder.Write("elsewhere/save", "old"), link = folder / "saves/link";
+        create_directories(link.parent_path());
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink("../elsewhere/save", link);
+        folder.Write("source", "copied");
+        Run(fmt::format("local folder, link, source = '{}', '{}', '{}' Util.{}", At("saves"), link.string(),
+                        At("source"), call));
+        EXPECT_TRUE(is_symlink(link));
+        EXPECT_EQ(ReadFile(file), content);
+        EXPECT_THAT(ListFiles(At("elsewhere")), ElementsAre("save"));
+    }
+    std::filesystem::create_symlink("loop", At("saves/loop"));
+    Util::WriteFileText(At("saves/loop"), "x");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("saves/loop"), HasSubstr("loop")));
+}
+
 TEST_F(UtilTest, AWriteThatRunsOutOfRoomLeavesTheOldFile)
 {
     const std::string save = folder.Write("saves/game", "old");
