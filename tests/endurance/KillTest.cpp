@@ -158,6 +158,7 @@ TEST_P(Kills, LeaveTheOldStateOrTheNew)
     const ProgramResult last = game.Play(options);
     EXPECT_THAT(last, Succeeded());
     Follow(last);
+    EXPECT_THAT(ListFiles(game.data), Each(Not(HasSubstr(".draft-")))) << "a killed run's draft was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Kills, testing::Range(0, kShards));

@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,11 +28,32 @@ fs::path FolderOf(const fs::path& path)
     return path.has_parent_path() ? path.parent_path() : ".";
 }
 
+constexpr std::string_view kDraftPrefix = ".draft-";
+
 /// A name beside `target` that no other live replacement uses, in this process or another.
 fs::path NewDraftName(const fs::path& target)
 {
     static std::atomic<unsigned> count;
-    return FolderOf(target) / fmt::format(".draft-{}-{}", getpid(), count++);
+    return FolderOf(target) / fmt::format("{}{}-{}", kDraftPrefix, getpid(), count++);
+}
+
+bool IsDraftOfTheGone(const std::string& name)
+{
+    if (!name.starts_with(kDraftPrefix))
+        return false;
+    const std::vector<std::string> pieces = Split(std::string_view(name).substr(kDraftPrefix.size()), '-');
+    const std::optional<int> process = pieces.size() == 2 ? ParseInt(pieces[0]) : std::nullopt;
+    return process && *process > 0 && ParseInt(pieces[1]) && kill(*process, 0) != 0 && errno == ESRCH;
+}
+
+template<class Iterator>
+void RemoveDraftsOfTheGone(const fs::path& folder)
+{
+    std::error_code error;
+    for (Iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (IsDraftOfTheGone(entry->path().filename()))
+            unlink(entry->path().c_str());
+    }
 }
 
 /// What a write to `path` must replace: the file that it names, through any links. A link that leads nowhere names a
@@ -117,6 +139,7 @@ bool IsWithin(const fs::path& path, const fs::path& folder)
 
 FileReplacement::FileReplacement(const fs::path& target) : m_Target(FollowLinks(target))
 {
+    RemoveDraftsOfTheGone<fs::directory_iterator>(FolderOf(m_Target));
     // A draft without a name vanishes with a process that is killed. Not every file system has those.
     m_File = open(FolderOf(m_Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_File >= 0)
@@ -167,6 +190,11 @@ void ReplaceFile(const fs::path& path, std::string_view content)
     FileReplacement replacement(path);
     replacement.Write(content);
     replacement.Commit();
+}
+
+void RemoveAbandonedDrafts(const fs::path& folder)
+{
+    RemoveDraftsOfTheGone<fs::recursive_directory_iterator>(folder);
 }
 
 void KeepDamagedCopy(const fs::path& path)

@@ -44,6 +44,10 @@ private:
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
+/// Removes, in a folder and in those below it, the drafts of replacements whose process was killed before its rename.
+/// A replacement does the same in its own folder.
+void RemoveAbandonedDrafts(const std::filesystem::path& folder);
+
 /// Copies a file that could not be understood to "<path>.bad", so that the next save does not destroy it.
 void KeepDamagedCopy(const std::filesystem::path& path);
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Application.h"
 
+#include "engine/core/Files.h"
 #include "engine/reflect/Type.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@ std::filesystem::path PrepareSettingsFile(const std::filesystem::path& persisten
     std::filesystem::create_directories(persistentRoot, error);
     if (error)
         throw Fault("cannot make the data folder {}: {}", persistentRoot.string(), error.message());
+    RemoveAbandonedDrafts(persistentRoot);
     return persistentRoot / "settings.json";
 }
 

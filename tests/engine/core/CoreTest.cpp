@@ -6,8 +6,13 @@
 #include "engine/core/StoredSettings.h"
 #include "support/WorldTest.h"
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <set>
 
 namespace test {
@@ -38,6 +43,45 @@ TEST(Files, ReplacementIsWholeOrNotAtAll)
     EXPECT_THAT([&] { ReplaceFile(folder / "missing/save", "x"); }, Raises("missing/save"));
     EXPECT_THAT([&] { ReadFile(folder / "folder"); }, Raises("cannot read"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2) << "a draft was left behind";
+}
+
+TEST(Files, TheDraftOfAKilledProcessIsRemovedBesideTheNextWriteAndAtStartUp)
+{
+    TemporaryFolder folder;
+    const fs::path save = folder.Write("save", "old");
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char byte;
+        if (read(go[0], &byte, 1) == 1)
+            ReplaceFile(save, "new");
+        _exit(0);
+    }
+
+    // The kernel stops the child at the first name that it makes in the folder, that of its draft.
+    const int watcher = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(watcher, folder.Path().c_str(), IN_CREATE);
+    fcntl(watcher, F_SETOWN, child);
+    fcntl(watcher, F_SETSIG, SIGSTOP);
+    fcntl(watcher, F_SETFL, O_ASYNC | O_NONBLOCK);
+    EXPECT_EQ(write(go[1], "!", 1), 1);
+    siginfo_t state{};
+    ASSERT_EQ(waitid(P_PID, child, &state, WSTOPPED | WEXITED), 0);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(watcher);
+    ASSERT_EQ(state.si_code, CLD_STOPPED);
+    ASSERT_THAT(ListFiles(folder.Path()), ElementsAre(StartsWith(fmt::format(".draft-{}-", child)), "save"));
+    EXPECT_EQ(ReadFile(save), "old");
+
+    const std::string dead = ListFiles(folder.Path())[0], live = fmt::format(".draft-{}-99", getpid());
+    folder.Write(live, "still being written");
+    folder.Write("below/" + dead, "left by the same");
+    ReplaceFile(folder / "other", "x");
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(live, "below/" + dead, "other", "save"));
+    RemoveAbandonedDrafts(folder.Path());
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(live, "other", "save"));
 }
 
 TEST(StoredSettings, KeepTheirKindsAndBytesAcrossARestart)
