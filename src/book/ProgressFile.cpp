@@ -1,5 +1,6 @@
 #include "book/ProgressFile.h"
 
+#include "engine/assets/Place.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
@@ -26,19 +27,67 @@ const Json& Expect(Json::value_t kind, const Json& value)
     return value;
 }
 
-ChapterRecords ParseProgress(std::string_view text)
+const Json& Member(const Json& object, const char* key)
+{
+    const auto found = object.find(key);
+    if (found == object.end())
+        throw Fault("\"{}\" is missing", key);
+    return *found;
+}
+
+/// Leaves out what does not read well, and logs why with the file and the place in it.
+class Reader {
+public:
+    explicit Reader(const std::string& path) : m_Path(path) {}
+
+    template<class Read>
+    void ReadOrSkip(const std::string& place, std::string_view thing, Read&& read)
+    {
+        try {
+            read();
+        } catch (const std::exception& fault) {
+            LogError("{}: {}: {}; the {} is skipped", m_Path, place, fault.what(), thing);
+            m_Skipped = true;
+        }
+    }
+
+    bool HasSkipped() const { return m_Skipped; }
+
+private:
+    const std::string& m_Path;
+    bool m_Skipped = false;
+};
+
+Ref<PageRecord> ReadPage(int chapter, const Json& page, const std::string& place, Reader& reader)
+{
+    Expect(Json::value_t::object, page);
+    const Json& index = Member(page, "index");
+    const Json& parts = Member(page, "parts");
+    const Ref<PageRecord> record = New<PageRecord>(chapter, At("index", [&] { return ToInteger(index); }));
+    At("parts", [&] { Expect(Json::value_t::array, parts); });
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        reader.ReadOrSkip(fmt::format("{}: parts[{}]", place, part), "part",
+                          [&] { record->unlockParts.Add(ToInteger(parts[part])); });
+    }
+    return record;
+}
+
+ChapterRecords ParseProgress(std::string_view text, Reader& reader)
 {
     const Json file = ParseJson(text);
+    const Json& data = Member(Expect(Json::value_t::object, file), "data");
+    At("data", [&] { Expect(Json::value_t::object, data); });
     ChapterRecords chapters;
-    for (const auto& [key, pages] : Expect(Json::value_t::object, file.at("data")).items()) {
-        const int chapter = ToInteger(key);
-        const PageRecords records = chapters.GetOrAdd(chapter);
-        for (const Json& page : Expect(Json::value_t::array, pages)) {
-            const Ref<PageRecord> record = New<PageRecord>(chapter, ToInteger(page.at("index")));
-            for (const Json& part : Expect(Json::value_t::array, page.at("parts")))
-                record->unlockParts.Add(ToInteger(part));
-            records.Add(record);
-        }
+    for (const auto& [key, pages] : data.items()) {
+        reader.ReadOrSkip(fmt::format("data: {:.40}", key), "chapter", [&] {
+            const int chapter = ToInteger(key);
+            Expect(Json::value_t::array, pages);
+            const PageRecords records = chapters.GetOrAdd(chapter);
+            for (std::size_t page = 0; page < pages.size(); ++page) {
+                const std::string place = fmt::format("data: {}[{}]", key, page);
+                reader.ReadOrSkip(place, "page", [&] { records.Add(ReadPage(chapter, pages[page], place, reader)); });
+            }
+        });
     }
     return chapters;
 }
@@ -75,8 +124,9 @@ std::string PageRecord::ToString() const
 std::optional<ChapterRecords> ReadProgressFile(const std::string& path, const BookConfig& book)
 {
     std::optional<ChapterRecords> chapters;
-    Guard(path, [&] { chapters = ParseProgress(Util::ReadFileText(path)); });
-    if (!chapters || DropWhatBookLacks(*chapters, book, path))
+    Reader reader(path);
+    Guard(path, [&] { chapters = ParseProgress(Util::ReadFileText(path), reader); });
+    if (!chapters || reader.HasSkipped() || DropWhatBookLacks(*chapters, book, path))
         Guard("keeping a copy of the book's progress", [&] { KeepDamagedCopy(path); });
     return chapters;
 }

@@ -19,8 +19,9 @@ struct PageRecord final : Object {
 using PageRecords = List<Ref<PageRecord>>;
 using ChapterRecords = Map<int, PageRecords>;
 
-/// Pages and parts that `book` lacks are left out, with an error for each. A file that cannot be read gives nothing,
-/// with one error. In both cases a copy is kept aside, since the next save replaces the file.
+/// Records that do not read well, and pages and parts that `book` lacks, are left out with an error for each that says
+/// where in the file it is. A file that cannot be read at all gives nothing, with one error. In both cases a copy is
+/// kept aside, since the next save replaces the file.
 std::optional<ChapterRecords> ReadProgressFile(const std::string& path, const BookConfig& book);
 
 /// Makes the folder. A failure is logged.

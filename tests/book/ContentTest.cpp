@@ -225,17 +225,65 @@ TEST_F(BookContent, LooksUpTemplatesByName)
 
 TEST_F(BookContent, AFileThatCannotBeReadIsKeptAsideAndTheBookOpensEmpty)
 {
-    for (const char* damaged : {"", R"({"data":{"1":[{"index":0,"par)", "[]", R"({"data":[]})", R"({"data":{"x":[]}})",
-                                R"({"data":{"1":[7]}})", R"({"data":{"1":[{"index":0,"parts":0}]}})",
-                                R"({"data":{"1":[{"index":4294967296,"parts":[]}]}})"}) {
+    const std::pair<const char*, const char*> cases[]{
+        {"", "line 1"},
+        {R"({"data":{"1":[{"index":0,"par)", "line 1"},
+        {"[]", "expected an object, got []"},
+        {"{}", R"("data" is missing)"},
+        {R"({"data":[]})", "data: expected an object, got []"},
+    };
+    for (const auto& [damaged, error] : cases) {
         SCOPED_TRACE(damaged);
+        std::filesystem::remove(chapter1.string() + ".bad");
         folder.Write(chapter1, damaged);
         book->Init(1, 1, 0);
-        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("data.txt")));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith(chapter1.string() + ": "), HasSubstr(error))));
         EXPECT_THAT(Placed(), IsEmpty());
         book->AddPageToBooks(1, 1);
         EXPECT_EQ(ReadFile(chapter1.string() + ".bad"), damaged);
     }
+}
+
+TEST_F(BookContent, ADamagedRecordIsSkippedWithWhereAndWhyAndTheRestLoads)
+{
+    const std::pair<const char*, const char*> cases[]{
+        {R"("1":[{"index":1,"parts":[0]}],"x":[])", R"(data: x: expected an integer, got "x"; the chapter is skipped)"},
+        {R"("1":[{"index":1,"parts":[0]},7])", "data: 1[1]: expected an object, got 7; the page is skipped"},
+        {R"("1":[{"index":1,"parts":[0]},{"parts":[]}])", R"(data: 1[1]: "index" is missing; the page is skipped)"},
+        {R"("1":[{"index":"zero","parts":[]},{"index":1,"parts":[0]}])",
+         R"(data: 1[0]: index: expected an integer, got "zero"; the page is skipped)"},
+        {R"("1":[{"index":4294967296,"parts":[]},{"index":1,"parts":[0]}])",
+         "data: 1[0]: index: expected an integer, got 4294967296; the page is skipped"},
+        {R"("1":[{"index":1,"parts":[0]},{"index":0,"parts":0}])",
+         "data: 1[1]: parts: expected an array, got 0; the page is skipped"},
+        {R"("1":[{"index":1,"parts":[0,{}]}])",
+         "data: 1[0]: parts[1]: expected an integer, got {}; the part is skipped"},
+    };
+    for (const auto& [chapters, error] : cases) {
+        SCOPED_TRACE(chapters);
+        const std::string damaged = fmt::format(R"({{"data":{{{}}}}})", chapters);
+        std::filesystem::remove(chapter1.string() + ".bad");
+        folder.Write(chapter1, damaged);
+        book->Init(1, 1, 0);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(chapter1.string() + ": " + error));
+        EXPECT_THAT(Placed(), ElementsAre("1.1:0"));
+        book->AddPageToBooks(1, 0);
+        EXPECT_EQ(ReadFile(chapter1), R"({"data":{"1":[{"index":1,"parts":[0]},{"index":0,"parts":[]}]}})");
+        EXPECT_EQ(ReadFile(chapter1.string() + ".bad"), damaged);
+    }
+}
+
+TEST_F(BookContent, EachDamagedFileIsKeptOnceAndNoCopyIsReplaced)
+{
+    const std::string first = R"({"data":{"1":[7]}})", second = R"({"data":{"1":[8]}})";
+    for (const std::string& damaged : {first, first, second, first}) {
+        folder.Write(chapter1, damaged);
+        book->Init(1, 1, 0);
+    }
+    EXPECT_EQ(log.TakeErrors().size(), 4u);
+    EXPECT_THAT(ListFiles(chapter1.parent_path()), ElementsAre("data.txt", "data.txt.bad", "data.txt.bad.2"));
+    EXPECT_EQ(ReadFile(chapter1.string() + ".bad"), first);
+    EXPECT_EQ(ReadFile(chapter1.string() + ".bad.2"), second);
 }
 
 TEST_F(BookContent, RecordsThatTheBookLacksAreDroppedAndTheRestLoads)

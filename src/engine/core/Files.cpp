@@ -168,10 +168,15 @@ void FileReplacement::Write(std::string_view bytes)
     }
 }
 
-void FileReplacement::Commit()
+void FileReplacement::Flush()
 {
     if (fsync(m_File) != 0)
         Fail("write", m_Target);
+}
+
+void FileReplacement::Commit()
+{
+    Flush();
     if (m_Draft.empty()) {
         m_Draft = NewDraftName(m_Target);
         unlink(m_Draft.c_str()); // A killed process with the same id may have left it.
@@ -183,6 +188,20 @@ void FileReplacement::Commit()
         Fail("replace", m_Target);
     m_Draft.clear();
     FlushFolder(FolderOf(m_Target));
+}
+
+bool FileReplacement::CommitNew()
+{
+    Flush();
+    const std::string self = fmt::format("/proc/self/fd/{}", m_File);
+    const int linked = m_Draft.empty() ? linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_Target.c_str(), AT_SYMLINK_FOLLOW)
+                                       : link(m_Draft.c_str(), m_Target.c_str());
+    if (linked != 0 && errno == EEXIST)
+        return false;
+    if (linked != 0)
+        Fail("write", m_Target);
+    FlushFolder(FolderOf(m_Target));
+    return true;
 }
 
 void ReplaceFile(const fs::path& path, std::string_view content)
@@ -199,7 +218,20 @@ void RemoveAbandonedDrafts(const fs::path& folder)
 
 void KeepDamagedCopy(const fs::path& path)
 {
-    ReplaceFile(path.string() + ".bad", ReadFile(path));
+    const std::string content = ReadFile(path);
+    for (int copy = 1;; ++copy) {
+        const fs::path kept = path.string() + (copy == 1 ? ".bad" : fmt::format(".bad.{}", copy));
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(kept, error))) {
+            if (fs::is_regular_file(kept, error) && ReadFile(kept) == content)
+                return;
+            continue;
+        }
+        FileReplacement replacement(kept);
+        replacement.Write(content);
+        if (replacement.CommitNew())
+            return;
+    }
 }
 
 } // namespace engine

@@ -35,8 +35,12 @@ public:
 
     void Write(std::string_view bytes);
     void Commit();
+    /// Makes the target only where there is none, and returns whether it did. A target that is there is left alone.
+    bool CommitNew();
 
 private:
+    void Flush();
+
     std::filesystem::path m_Target;
     std::filesystem::path m_Draft; // Empty while the draft has no name, and once it has the target's.
     int m_File = -1;
@@ -48,7 +52,8 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view content);
 /// A replacement does the same in its own folder.
 void RemoveAbandonedDrafts(const std::filesystem::path& folder);
 
-/// Copies a file that could not be understood to "<path>.bad", so that the next save does not destroy it.
+/// Copies a file that could not be understood to "<path>.bad", so that the next save does not destroy it. No earlier
+/// copy is replaced: the next is "<path>.bad.2", and so on. A copy of the same bytes is not made again.
 void KeepDamagedCopy(const std::filesystem::path& path);
 
 } // namespace engine
