@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -39,30 +40,43 @@ StoredSettings::StoredSettings(std::filesystem::path file) : m_File(std::move(fi
     std::error_code unreachable;
     if (!std::filesystem::exists(m_File, unreachable))
         return;
-    Guard(m_File.string(), [this] {
+    bool skipped = false;
+    const bool loaded = Guard(m_File.string(), [&] {
         try {
-            Load();
+            skipped = !Load();
         } catch (const std::exception& reason) {
             m_Values.clear();
-            KeepDamagedCopy(m_File);
             throw Fault("the stored settings are damaged and start empty: {}", reason.what());
         }
     });
+    if (!loaded || skipped)
+        Guard(m_File.string(), [this] { KeepDamagedCopy(m_File); });
 }
 
-void StoredSettings::Load()
+bool StoredSettings::Load()
 {
     const Json stored = ParseJson(ReadFile(m_File));
     if (!stored.is_object())
         throw Fault("expected an object");
+    bool whole = true;
     for (const auto& [key, value] : stored.items()) {
-        if (value.is_number_integer())
-            m_Values[key] = ToInt(value.get<double>());
-        else if (value.is_number())
-            m_Values[key] = static_cast<float>(std::clamp<double>(value.get<double>(), -FLT_MAX, FLT_MAX));
-        else
-            m_Values[key] = Decode(value);
+        try {
+            m_Values[key] = Read(value);
+        } catch (const Fault& reason) {
+            LogError("{}: {}: {}; the setting is skipped", m_File.string(), key, reason.what());
+            whole = false;
+        }
     }
+    return whole;
+}
+
+StoredSettings::Setting StoredSettings::Read(const Json& value)
+{
+    if (value.is_number_integer())
+        return ToInt(value.get<double>());
+    if (value.is_number())
+        return static_cast<float>(std::clamp<double>(value.get<double>(), -FLT_MAX, FLT_MAX));
+    return Decode(value);
 }
 
 void StoredSettings::Save()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Json.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,7 +13,8 @@ namespace engine {
 /// A key that is missing, or holds another kind of value, reads as the fallback.
 class StoredSettings {
 public:
-    /// A damaged file is logged and kept aside, and the store starts empty. With no file the store stays in memory.
+    /// A damaged file is logged and kept aside, and the store starts empty; a value of a kind that it cannot hold is
+    /// logged and left out, and the file kept aside as well. With no file the store stays in memory.
     explicit StoredSettings(std::filesystem::path file = {});
 
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -33,7 +36,9 @@ public:
 private:
     using Setting = std::variant<int, float, std::string>;
 
-    void Load();
+    /// Returns whether every value was read.
+    bool Load();
+    static Setting Read(const Json& value);
     void Set(const std::string& key, Setting value);
     template<class T>
     T Get(const std::string& key, const T& fallback) const;

@@ -108,7 +108,7 @@ TEST(StoredSettings, KeepTheirKindsAndBytesAcrossARestart)
 
 TEST(StoredSettings, ADamagedFileIsReportedOnceAndKeptAside)
 {
-    for (const char* damaged : {R"({"a": 1, "b)", "[1]", R"({"a": 1, "b": {}})", ""}) {
+    for (const char* damaged : {R"({"a": 1, "b)", "[1]", ""}) {
         SCOPED_TRACE(damaged);
         TemporaryFolder folder;
         LogCapture log;
@@ -120,6 +120,30 @@ TEST(StoredSettings, ADamagedFileIsReportedOnceAndKeptAside)
         EXPECT_EQ(ReadFile(folder / "settings.bad"), damaged);
         EXPECT_EQ(StoredSettings(folder / "settings").GetInt("c"), 3);
     }
+}
+
+TEST(StoredSettings, AValueOfAnUnexpectedKindIsSkippedAndTheRestKept)
+{
+    TemporaryFolder folder;
+    LogCapture log;
+    const std::string damaged =
+        R"({"device_id": "5f0c", "musicOn": 1, "none": null, "table": {"a": 1}, "effectOn": 0.5, "bytes": [1, 256]})";
+    const fs::path file = folder.Write("settings.json", damaged);
+    StoredSettings settings(file);
+    const auto skipped = [&](const std::string& key) {
+        return AllOf(StartsWith(file.string() + ": " + key + ": expected"), EndsWith("; the setting is skipped"));
+    };
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(skipped("none"), skipped("table"), skipped("bytes")));
+    EXPECT_EQ(settings.GetString("device_id"), "5f0c");
+    EXPECT_EQ(settings.GetInt("musicOn"), 1);
+    EXPECT_EQ(settings.GetFloat("effectOn"), 0.5f);
+    EXPECT_FALSE(settings.HasKey("none") || settings.HasKey("table") || settings.HasKey("bytes"));
+    EXPECT_EQ(ReadFile(folder / "settings.json.bad"), damaged);
+
+    settings.SetInt("vibrateOn", 0);
+    settings.Save();
+    EXPECT_EQ(StoredSettings(file).GetString("device_id"), "5f0c");
+    EXPECT_EQ(ReadFile(folder / "settings.json.bad"), damaged);
 }
 
 TEST(Json, RefusesMalformedAndAbsurdlyNestedText)
