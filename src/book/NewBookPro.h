@@ -145,7 +145,8 @@ private:
     void LoadOneChapterUnlockDataToCurrentChapter(const ChapterRecords& file, int selectedChapter);
     void RebuildQuest(int chapterId, int puzzleCaseId);
     void RebuildQuestChapter(int chapter, int puzzleCaseId, bool leadingPartsOnly);
-    void SaveData() const;
+    /// Saves an unlock in `chapter`. A book with a file for each chapter writes that chapter's file.
+    void SaveData(int chapter);
     ChapterRecords GetAllUnlockChapterData() const;
     ChapterRecords GetOneUnlockChapterData(int selectedChapter) const;
 

@@ -115,10 +115,16 @@ void NewBookPro::RebuildQuestChapter(int chapter, int puzzleCaseId, bool leading
     unlockPageDic.Set(chapter, records);
 }
 
-void NewBookPro::SaveData() const
+void NewBookPro::SaveData(int chapter)
 {
-    WriteProgressFile(GetFilePath(),
-                      HasFileForEachChapter() ? GetOneUnlockChapterData(currentChapter) : GetAllUnlockChapterData());
+    if (!HasFileForEachChapter()) {
+        WriteProgressFile(GetFilePath(), GetAllUnlockChapterData());
+        return;
+    }
+    // The unlock goes into its own chapter's file, which may not have been read while another chapter is open.
+    if (!m_LoadedChapters.contains(chapter))
+        LoadRecordsBeforeUnsaved(chapter);
+    WriteProgressFile(GetChapterFilePath(chapter), GetOneUnlockChapterData(chapter));
 }
 
 ChapterRecords NewBookPro::GetAllUnlockChapterData() const
@@ -255,7 +261,7 @@ bool NewBookPro::AddPageToBooks(int chapter, int pageIndex)
 {
     const bool placed = AddPageToBooksInternal(chapter, pageIndex);
     if (placed)
-        SaveData();
+        SaveData(chapter);
     return placed;
 }
 
@@ -422,7 +428,7 @@ void NewBookPro::UnlockPart(Page& record, int partIndex)
         part.go->SetActive(true);
     UpdatePages();
     LogWarning("unlock page end{} {} {}", record.index, partIndex, record.ToString());
-    SaveData();
+    SaveData(record.chapterId);
 }
 
 void NewBookPro::UnlockPagePartInternal(int chapter, int page, int part)

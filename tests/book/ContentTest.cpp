@@ -140,6 +140,21 @@ TEST_F(BookContent, AChapterThatWasTouchedBeforeItIsOpenedKeepsItsFile)
               R"({"data":{"2":[{"index":0,"parts":[0,1]},{"index":2,"parts":[]},{"index":3,"parts":[]}]}})");
 }
 
+TEST_F(BookContent, AnUnlockInAnotherChapterIsSavedInThatChaptersFile)
+{
+    folder.Write(chapter2, R"({"data":{"2":[{"index":0,"parts":[0]}]}})");
+    book->Init(1, 1, 0);
+    book->UnlockPagePart(2, 2, 0, false);
+    book->UnlockPagePart(2, 0, 2, false);
+    EXPECT_FALSE(exists(chapter1));
+    EXPECT_EQ(ReadFile(chapter2),
+              R"({"data":{"2":[{"index":0,"parts":[0]},{"index":2,"parts":[0]},{"index":0,"parts":[2]}]}})");
+
+    SpawnBook();
+    book->Init(0, 2, 0);
+    EXPECT_THAT(Placed(), ElementsAre("2.0:0,2", "2.2:0"));
+}
+
 TEST_F(BookContent, OpensAgainAndAgainEvenInTheMiddleOfAFlip)
 {
     book->Init(2, 2, 0);
