@@ -36,6 +36,17 @@ void Overwrite(const fs::path& file, std::string_view content)
     std::ofstream(file, std::ios::binary) << content;
 }
 
+/// What is kept of the damaged forms of a file: "<file>.bad" and the copies after it.
+std::vector<std::string> ReadKeptCopies(const fs::path& file)
+{
+    std::vector<std::string> copies;
+    for (const std::string& name : ListFiles(file.parent_path())) {
+        if (name.starts_with(file.filename().string() + ".bad"))
+            copies.push_back(ReadFile(file.parent_path() / name));
+    }
+    return copies;
+}
+
 /// Whatever a file holds, the host may refuse it and log errors, but must not crash, hang or trip a sanitizer.
 struct Mutations : RunningGameTest, testing::WithParamInterface<int> {
     ~Mutations() override { log.TakeErrors(); }
@@ -149,7 +160,7 @@ TEST_P(Mutations, OfProgressFilesAreKeptAsideAndSavedOver)
         Overwrite(file, damaged);
         Run("book = openBook()");
         if (!log.TakeErrors().empty()) {
-            ASSERT_EQ(ReadFile(file.string() + ".bad"), damaged);
+            ASSERT_THAT(ReadKeptCopies(file), Contains(damaged));
         }
         Run("book:UnlockPagePart(1, 1, 1, false)");
         Step();
