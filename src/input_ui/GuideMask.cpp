@@ -153,10 +153,7 @@ void GuideMask::UnblockFullScreenMask()
 float GuideMask::GetTargetRad(const UIRect& rect) const
 {
     const std::array corners = rect.GetWorldCorners();
-    const Ref<Camera> camera = GetCamera();
-    return glm::distance(UIRect::WorldToScreenPoint(corners[0], camera),
-                         UIRect::WorldToScreenPoint(corners[2], camera)) /
-           2;
+    return glm::distance(ToCanvas(corners[0]), ToCanvas(corners[2])) / 2;
 }
 
 Vector2 GuideMask::GetTargetCenter(const UIRect& rect) const

@@ -72,7 +72,7 @@ public:
     void UnblockFullScreenMask();
     void SetTargetNil() { _eventPenetrate->SetTargetNull(); }
 
-    /// Half its diagonal on the screen, in pixels.
+    /// Half its diagonal, in points of the overlay's canvas as the hole is.
     float GetTargetRad(const UIRect& rect) const;
     Vector2 GetTargetCenter(const UIRect& rect) const;
 

@@ -433,8 +433,9 @@ TEST_F(WidgetsTest, AGameWithoutLanguagesGetsEmptyAnswers)
 }
 
 /// A white screen of 200 pixels with a button of 40 by 30 at (60, 120), under a guide canvas of two units to the pixel.
+/// A larger zoom makes the screen larger and scales both canvases with it.
 struct GuideTest : WidgetsTest {
-    GuideTest() : WidgetsTest({200, 200})
+    explicit GuideTest(int zoom = 1) : WidgetsTest({200 * zoom, 200 * zoom})
     {
         UseDefaultFont();
         camera->GetSceneObject().DestroyNow();
@@ -444,11 +445,13 @@ struct GuideTest : WidgetsTest {
           {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 1000}]},
           {"name": "Chest", "position": [400, -400, 0]},
           {"name": "Game", "components": [{"type": "GraphicRaycaster"}, {"type": "Image"}, {"type": "Button"},
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Camera"}], "children": [
+            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Camera"},
+            {"type": "CanvasScaler", "referenceResolution": [200, 200]}], "children": [
             {"name": "Target", "components": [{"type": "UIRect", "anchoredPosition": [-40, 20], "sizeDelta": [40, 30]},
                                               {"type": "Image", "color": "#00ff00"}, {"type": "Button"}]}]},
           {"name": "GuideCanvas", "components": [{"type": "GraphicRaycaster"}, {"type": "GuideSystem"},
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Camera", "sortingOrder": 9, "scaleFactor": 0.5}], "children": [
+            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Camera", "sortingOrder": 9},
+            {"type": "CanvasScaler", "referenceResolution": [400, 400]}], "children": [
             {"name": "GuideMask", "components": [{"type": "UIRect", "sizeDelta": [400, 400]}, {"type": "GuideMask"}], "children": [
               {"name": "mask", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                               {"type": "RawImage"}, {"type": "EventPenetrate"}]},
@@ -508,10 +511,29 @@ TEST_F(GuideTest, OnlyTheHoleIsLitAndLetsATouchThrough)
     EXPECT_EQ(Tap(onTarget), "");
 }
 
+struct GuideOnScreenTest : GuideTest, testing::WithParamInterface<int> {
+    GuideOnScreenTest() : GuideTest(GetParam()) {}
+};
+
+TEST_P(GuideOnScreenTest, TheCircleHoleFitsItsTarget)
+{
+    const int zoom = GetParam();
+    OpenWindow();
+    Run("guide:CreateCircleMask(target, false)");
+    Step();
+    // The target's corners lie on the circle, and its rim is 20 units of the guide's canvas wide.
+    EXPECT_THAT(Pixel(80 * zoom - 1, 135 * zoom - 1), IsColor(kGreen));
+    EXPECT_THAT(Pixel(40 * zoom, 105 * zoom), IsColor(kGreen));
+    EXPECT_THAT(Pixel(96 * zoom, 120 * zoom), IsColor(kShaded));
+    EXPECT_THAT(Pixel(60 * zoom, 84 * zoom), IsColor(kShaded));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, GuideOnScreenTest, testing::Values(1, 2));
+
 TEST_F(GuideTest, TheHoleClosesInAndThenAnswersOnce)
 {
     const std::tuple<const char*, Vector4, Vector4> cases[] = {
-        {"CreateCircleMask", {-80, 40, 1025, 20}, {-80, 40, 25, 20}},
+        {"CreateCircleMask", {-80, 40, 1050, 20}, {-80, 40, 50, 20}},
         {"CreateRectMask", {-2120, -1990, 1960, 2070}, {-120, 10, -40, 70}}};
     for (const auto& [create, wide, tight] : cases) {
         Run("guide:SetFocusSpeed(-1); guide:CreateRectMask(target, false, note('replaced'))");
