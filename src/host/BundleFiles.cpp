@@ -11,9 +11,10 @@ using namespace engine;
 
 std::string GetBundlePrefixDigits(std::string_view bundleName)
 {
+    const std::string lower = ToLowerUnicode(bundleName);
     const auto startsCharacter = [](unsigned char byte) { return (byte & 0xC0) != 0x80; };
-    const std::size_t characters = std::ranges::count_if(bundleName, startsCharacter);
-    return ToHex(Sha256(ToLower(bundleName))).substr(0, characters % 10 + 5);
+    const std::size_t characters = std::ranges::count_if(lower, startsCharacter);
+    return ToHex(Sha256(lower)).substr(0, characters % 10 + 5);
 }
 
 std::string GetBundlePrefix(std::string_view bundleName)
@@ -34,12 +35,12 @@ std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath)
     if (parts.size() < 4)
         return std::nullopt;
     if (parts[2] != "Res")
-        return ToLower(parts[2]);
+        return ToLowerUnicode(parts[2]);
     if (!IsStoryDirName(parts[3]))
-        return ToLower(parts[3]);
+        return ToLowerUnicode(parts[3]);
     if (parts.size() < 5)
         return std::nullopt;
-    return ToLower(parts[3] + "_" + parts[4]);
+    return ToLowerUnicode(parts[3] + "_" + parts[4]);
 }
 
 } // namespace host

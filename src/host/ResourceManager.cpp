@@ -173,7 +173,7 @@ Ref<Entity> ResourceManager::LoadAsset(const std::string& path, const TypeInfo& 
 Ref<Entity> ResourceManager::LoadAsset(const std::string& path, const std::string& assetBundleName,
                                        const TypeInfo& type) const
 {
-    const std::string fileName = GetAssetBundleHashName(ToLower(assetBundleName));
+    const std::string fileName = GetAssetBundleHashName(ToLowerUnicode(assetBundleName));
     if (const Ref<AssetBundle> bundle = GetAssetBundleByName(fileName))
         return bundle->LoadAsset(path, type);
     ReportMissingBundle(fileName, path);

@@ -48,14 +48,23 @@ TEST(BundleFiles, ThePrefixFollowsFromTheName)
     EXPECT_EQ(GetBundlePrefix("luahotfix").size(), 18u);
     EXPECT_EQ(GetBundlePrefix("luascripts").size(), 9u);
     EXPECT_EQ(GetBundlePrefixDigits("音效").size(), 7u);
+    EXPECT_EQ(GetBundlePrefixDigits("Ä"), GetBundlePrefixDigits("ä"));
 }
 
 TEST(BundleFiles, ThePathNamesTheBundle)
 {
     const std::pair<const char*, std::optional<std::string>> cases[]{
-        {"Audio/Bgm/x.mp3", "audio"},     {"Res/Effect/x.png", "effect"}, {"Res/Story12/Page3/x.png", "story12_page3"},
-        {"Res/story12/x.png", "story12"}, {"Res/Story/x.png", "story"},   {"Res/Story1a/x.png", "story1a"},
-        {"res/Effect/x.png", "res"},      {"Res/Story12", std::nullopt},  {"x.png", std::nullopt},
+        {"Audio/Bgm/x.mp3", "audio"},
+        {"Res/Effect/x.png", "effect"},
+        {"Res/Story12/Page3/x.png", "story12_page3"},
+        {"Res/story12/x.png", "story12"},
+        {"Res/Story/x.png", "story"},
+        {"Res/Story1a/x.png", "story1a"},
+        {"res/Effect/x.png", "res"},
+        {"Res/Story12", std::nullopt},
+        {"x.png", std::nullopt},
+        {"Res/Öfen/x.png", "öfen"},
+        {"Res/Story2/Ära/x.png", "story2_ära"},
     };
     for (const auto& [path, name] : cases)
         EXPECT_EQ(GetAssetBundleNameByPath(std::string("Assets/HotUpdate/") + path), name) << path;

@@ -12,8 +12,11 @@ namespace engine {
 /// Empty pieces stay, so the result is never empty.
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string_view Trim(std::string_view text);
-/// Changes the ASCII letters only.
+/// Changes the ASCII letters only, as protocols and file formats want.
 std::string ToLower(std::string_view text);
+/// Changes every letter of UTF-8 text that has a lower-case form, one character for one, as names the player or a
+/// designer wrote want. Bytes that are no UTF-8 stay as they are.
+std::string ToLowerUnicode(std::string_view text);
 
 // The whole text must be the value, but for white space round it. A number may have a sign; true and false may be in
 // any letter case. No locale is consulted.

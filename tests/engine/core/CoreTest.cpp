@@ -202,6 +202,18 @@ TEST(Strings, NumbersMustBeTheWholeText)
         EXPECT_EQ(ParseInt(bad), std::nullopt) << bad;
 }
 
+TEST(Strings, LowerCaseTakesEveryAlphabetAndLeavesWhatIsNoUtf8)
+{
+    const std::pair<std::string_view, std::string_view> cases[]{{"Äpfel ÖL", "äpfel öl"},
+                                                                {"ΣΟΦΊΑ", "σοφία"},
+                                                                {"ДОМ", "дом"},
+                                                                {"音效 Ǆ", "音效 ǆ"},
+                                                                {"\xC3(A\xFF", "\xC3(a\xFF"}};
+    for (const auto& [text, lower] : cases)
+        EXPECT_EQ(ToLowerUnicode(text), lower) << text;
+    EXPECT_EQ(ToLower("Äa"), "Äa");
+}
+
 TEST(Digest, MatchesThePublishedValues)
 {
     EXPECT_EQ(ToHex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");

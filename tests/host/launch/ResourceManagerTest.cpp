@@ -80,6 +80,17 @@ TEST_F(ResourceManagerTest, EachLoadTakesItsOwnCopy)
     EXPECT_EQ(TakeNote("notes_1f"), "shipped");
 }
 
+TEST_F(ResourceManagerTest, NamesAreLowerCasedInEveryAlphabet)
+{
+    constexpr const char* kApple = "Assets/HotUpdate/Äpfel/a.txt";
+    WriteBundle(package, "äpfel", {{kApple, "apple"}});
+    manager.LoadAssetBundleInPackage("äpfel");
+    EXPECT_EQ(manager.LoadAsset<TextAsset>(kApple, "ÄPFEL")->GetText(), "apple");
+    EXPECT_TRUE(manager.LoadAsset(kApple, ObjectType<TextAsset>()));
+    EXPECT_EQ(ResourceManager::GenerateAssetBundleInsertString("Ä"),
+              ResourceManager::GenerateAssetBundleInsertString("ä"));
+}
+
 TEST_F(ResourceManagerTest, ScriptsFromOutsideThePackageNeedItsSignatureInEveryWayOfOpening)
 {
     const std::string key = MakeKey();
