@@ -85,7 +85,8 @@ void AdapterTest::FitPad(Vector2 screen, float cameraSize) const
     const bool narrow = IsNarrowerThanSafeArea(room);
     const float scale = narrow ? room.x / kSafeArea.x : room.y / kSafeArea.y;
     LogInfo("{} scale = {}", narrow ? "11111111" : "22222222", scale);
-    PlaceBackground(scale, {0, m_CanvasScale * barHeight + cameraSize * (scale - 1)});
+    const float barScaleY = bottomUI->GetTransform().GetLocalScale().y;
+    PlaceBackground(scale, {0, m_CanvasScale * barHeight * barScaleY + cameraSize * (scale - 1)});
 }
 
 void AdapterTest::FitPhone(Vector2 screen, float baseScale) const

@@ -147,9 +147,11 @@ TEST_F(DevtoolsTest, TheBackgroundMakesRoomForTheBar)
         float scale;
         Vector2 position;
     };
-    // At a height of 1000 the canvas has the default scale, and a pixel of the screen is 1.08 of the background's.
-    const Case cases[] = {{{1350, 1000}, "Bottom", 0.81f, {0, 1.5f - 5 * 0.19f}},
-                          {{1600, 1000}, "Bottom", 0.82222f, {0, 1.77778f - 5 * 0.17778f}},
+    // At a height of 1000 the canvas has the default scale, and a pixel of the screen is 1.08 of the background's. A
+    // pad's bar is shrunk to the screen's width, and its scale counts once more in the background's height.
+    const Case cases[] = {{{1350, 1000}, "Bottom", 0.81f, {0, 1.5f * 0.75f - 5 * 0.19f}},
+                          {{1600, 1000}, "Bottom", 0.82222f, {0, 1.77778f * 0.88889f - 5 * 0.17778f}},
+                          {{800, 600}, "Bottom", 0.8f, {0, 1.48148f * 0.44444f - 5 * 0.2f}},
                           {{1800, 1000}, "Right", 0.96889f, {-0.28f, 0}},
                           {{2400, 1000}, "Right", 1, {-0.92593f, 0}}};
     for (const Case& each : cases) {
