@@ -228,12 +228,12 @@ protected:
 
 TEST_F(ClipPlayerTest, AnimationEventsPlayClipsAndReachTheScript)
 {
-    WriteResource("Knock.wav", MakeSoundFile(".wav", 1, 0.4f));
+    WriteResource("Knock.v2.wav", MakeSoundFile(".wav", 1, 0.4f));
     WriteResource("Clip.json", R"({"type": "AnimationClip", "events": [
-        [0.1, "PlayClip", "Knock,:0.5"], [0.3, "StopClip", "Knock"], [0.3, "PlayEventCb"]]})");
+        [0.1, "PlayClip", "Knock.v2,:0.5"], [0.3, "StopClip", "Knock.v2"], [0.3, "PlayEventCb"]]})");
     WriteResource("Door.json", R"({"type": "AnimatorController", "states": [{"name": "A", "clip": "Clip.json"}]})");
     SceneObject& door = LoadObjectText(R"({"components": [{"type": "Animator", "controller": "Door.json"},
-        {"type": "AnimationAudioPlayer", "animClips": ["Knock.wav"]}, {"type": "AudioForAnimation"}]})");
+        {"type": "AnimationAudioPlayer", "animClips": ["Knock.v2.wav"]}, {"type": "AudioForAnimation"}]})");
     int calls = 0;
     door.GetComponent<AudioForAnimation>()->RegistEventCb([&] { ++calls; });
     EXPECT_THAT(Listen(0.2), About(0.2f));

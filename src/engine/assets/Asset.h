@@ -16,7 +16,7 @@ namespace engine {
 ///   class's short name there are then set as stored fields. The after-load hook runs last either way.
 class Asset : public Entity {
 public:
-    /// The file's name without its extensions, unless something set another.
+    /// The file's name without its last extension, unless something set another.
     const std::string& GetName() const override { return m_Name; }
     void SetName(std::string name) override { m_Name = std::move(name); }
     void DestroyNow() override { MarkDestroyed(); }

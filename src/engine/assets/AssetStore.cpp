@@ -53,7 +53,7 @@ void RunAfterLoad(Object& asset)
 std::string GetAssetName(std::string_view path)
 {
     const std::string_view file = path.substr(path.rfind('/') + 1);
-    return std::string(file.substr(0, file.find('.')));
+    return std::string(file.substr(0, file.rfind('.')));
 }
 
 std::string_view AssetStore::FileOf(std::string_view path) const

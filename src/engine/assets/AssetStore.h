@@ -45,7 +45,8 @@ private:
     std::map<Key, Ref<Entity>> m_Assets;
 };
 
-/// "Door" for "Scripts/Door.lua.txt".
+/// The file's name without its last extension: "Wave.v2" for "Audio/Wave.v2.wav", "Door.lua" for
+/// "Scripts/Door.lua.txt".
 std::string GetAssetName(std::string_view path);
 
 } // namespace engine

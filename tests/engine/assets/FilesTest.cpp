@@ -43,7 +43,7 @@ TEST_F(ResourcesTest, ImportsOnceWithTheSideCar)
     WriteResource("Artless.txt", "\xEF\xBB\xBFtext");
 
     const Ref<Picture> picture = Resources::Load<Picture>("Art/Door.big.png");
-    EXPECT_EQ(picture->GetName(), "Door");
+    EXPECT_EQ(picture->GetName(), "Door.big");
     EXPECT_EQ(picture->scaleWhenLoaded, 3);
     EXPECT_EQ(Resources::Load<Picture>("Art/Door.big.png"), picture);
     EXPECT_EQ(Resources::Load<Picture>("Art/Door.big.png#half")->pixels, "ab");
