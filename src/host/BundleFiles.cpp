@@ -1,9 +1,11 @@
 #include "host/BundleFiles.h"
 
 #include "engine/core/Digest.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace host {
 
@@ -22,21 +24,30 @@ std::string GetBundlePrefix(std::string_view bundleName)
     return GetBundlePrefixDigits(bundleName) + std::string(4, '\0');
 }
 
-bool IsStoryDirName(std::string_view name)
+bool IsStoryDirName(std::string_view dirName, std::string_view storyPattern)
 {
-    constexpr std::string_view kWord = "Story";
-    return name.starts_with(kWord) && name.size() > kWord.size() &&
-           name.find_first_not_of("0123456789", kWord.size()) == name.npos;
+    // The last pattern is kept, since the path rule asks on every load.
+    static std::pair<std::string, std::regex> compiled;
+    if (compiled.first != storyPattern) {
+        try {
+            compiled.second.assign(storyPattern.begin(), storyPattern.end());
+        } catch (const std::regex_error& error) {
+            compiled.first.clear();
+            throw Fault("the story pattern \"{}\" is no regular expression: {}", storyPattern, error.what());
+        }
+        compiled.first = storyPattern;
+    }
+    return std::regex_search(dirName.begin(), dirName.end(), compiled.second);
 }
 
-std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath)
+std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath, std::string_view storyPattern)
 {
     const std::vector<std::string> parts = Split(assetPath, '/');
     if (parts.size() < 4)
         return std::nullopt;
     if (parts[2] != "Res")
         return ToLowerUnicode(parts[2]);
-    if (!IsStoryDirName(parts[3]))
+    if (!IsStoryDirName(parts[3], storyPattern))
         return ToLowerUnicode(parts[3]);
     if (parts.size() < 5)
         return std::nullopt;

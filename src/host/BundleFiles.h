@@ -20,12 +20,17 @@ std::string GetBundlePrefixDigits(std::string_view bundleName);
 /// All that stands before the bundle's data: the digits and four bytes more. A reader only skips it.
 std::string GetBundlePrefix(std::string_view bundleName);
 
-/// Whether it matches the storyPattern, ^Story(\d+)$.
-bool IsStoryDirName(std::string_view name);
+/// What the name of a story's folder below "Res" matches, unless the scripts give the bundle manager another pattern.
+inline constexpr std::string_view kStoryPattern = R"(^Story(\d+)$)";
+
+/// Whether the regular expression finds a match in the name; its own ^ and $ make that the whole name. Raises for a
+/// pattern that is none.
+bool IsStoryDirName(std::string_view dirName, std::string_view storyPattern = kStoryPattern);
 
 /// "audio" for "Assets/HotUpdate/Audio/x.mp3", "effect" for "Assets/HotUpdate/Res/Effect/x.png", and "story12_page3"
 /// for "Assets/HotUpdate/Res/Story12/Page3/x.png". Nothing for a path too short to name a bundle.
-std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath);
+std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath,
+                                                    std::string_view storyPattern = kStoryPattern);
 
 // The records of the version files. The scripts read those files themselves.
 

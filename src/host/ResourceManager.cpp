@@ -255,6 +255,7 @@ void Describe(Type<ResourceManager>& type)
     type.StaticField("dicABRef", &Self::dicABRef);
     type.Field("dicAssetBundleHash", &Self::dicAssetBundleHash).NotStored();
     type.Field("dicAssetBundle", &Self::dicAssetBundle).NotStored();
+    type.Field("storyPattern", &Self::storyPattern).NotStored();
     type.StaticMethod("GetInstance", &Self::GetInstance);
     type.StaticMethod("IsABModel", &Self::IsABModel);
     type.StaticMethod("IsAssetBundleModel", &Self::IsAssetBundleModel);

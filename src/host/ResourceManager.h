@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Map.h"
+#include "host/BundleFiles.h"
 #include "support/Host.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
     Map<std::string, std::string> dicAssetBundleHash;
     /// The scripts fill it; the host only lists it and removes from it.
     Map<std::string, Ref<AssetBundle>> dicAssetBundle;
+    /// What a story's folder below "Res" matches, as the path rule reads it on each call.
+    std::string storyPattern{kStoryPattern};
 
     static Ref<ResourceManager> GetInstance() { return m_Instance.Lock(); }
 
@@ -86,6 +89,11 @@ private:
     friend void Describe(Type<ResourceManager>&);
 
     enum class Prefer { Package, Persistent };
+
+    std::optional<std::string> GetAssetBundleNameByPath(std::string_view path) const
+    {
+        return host::GetAssetBundleNameByPath(path, storyPattern);
+    }
 
     /// Nothing, and an error in the log, for a name that would lead out of the bundle folder.
     static std::optional<BundleSource> Locate(const std::string& fileName, Prefer prefer);

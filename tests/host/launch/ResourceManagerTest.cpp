@@ -91,6 +91,20 @@ TEST_F(ResourceManagerTest, NamesAreLowerCasedInEveryAlphabet)
               ResourceManager::GenerateAssetBundleInsertString("ä"));
 }
 
+TEST_F(ResourceManagerTest, TheScriptsMayChooseWhatAStoryFolderIs)
+{
+    WriteBundle(package, "chapter3_page1", {{"Assets/HotUpdate/Res/Chapter3/Page1/a.txt", "page"}});
+    manager.LoadAssetBundleInPackage("chapter3_page1");
+    Run(R"lua(local manager = Host.ResourceManager.GetInstance()
+              local page = "Assets/HotUpdate/Res/Chapter3/Page1/a.txt"
+              assert(manager.storyPattern == "^Story(\\d+)$" and not manager:IsFileExist(page))
+              manager.storyPattern = "^Chapter(\\d+)$"
+              assert(manager:IsFileExist(page) and manager:LoadAsset(page, Engine.TextAsset).text == "page")
+              manager.storyPattern = "("
+              local ok, message = pcall(manager.IsFileExist, manager, page)
+              assert(not ok and message:find("no regular expression"), message))lua");
+}
+
 TEST_F(ResourceManagerTest, ScriptsFromOutsideThePackageNeedItsSignatureInEveryWayOfOpening)
 {
     const std::string key = MakeKey();
