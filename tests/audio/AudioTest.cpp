@@ -63,6 +63,22 @@ protected:
     Ref<AudioManager> manager;
 };
 
+TEST_F(AudioTest, ASoundThatCannotBeReadIsNamedWithItsBundle)
+{
+    const std::string damaged = "Assets/HotUpdate/Audio/Cut.mp3";
+    const std::string other = "Assets/HotUpdate/Audio/Notes.mp3";
+    const std::string frameAndNoise = std::string("\xFF\xFB\x90\x00", 4) + std::string(400, 'U');
+    const auto file = folder.Write(
+        "bundle", GetBundlePrefix("audio") + WriteBundleData("audio", {{damaged, frameAndNoise}, {other, "notes"}}));
+    ResourceManager& resources = Spawn<ResourceManager>();
+    resources.LoadFromFile("audio", file.string());
+    EXPECT_FALSE(resources.LoadAsset<AudioClip>(damaged, "audio"));
+    EXPECT_FALSE(resources.LoadAsset<AudioClip>(other, "audio"));
+    const auto place = HasSubstr(fmt::format(R"(the bundle "audio" at {}: )", file.string()));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(place, HasSubstr(damaged + ": the sound is damaged")),
+                                              AllOf(place, HasSubstr(other + ": the sound is in no format"))));
+}
+
 TEST_F(AudioTest, SwitchesMuteWhatPlaysAndTellOfChangesOnly)
 {
     std::vector<std::string> told;

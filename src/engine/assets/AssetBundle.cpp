@@ -10,10 +10,11 @@ namespace engine {
 
 class BundleStore final : public AssetStore {
 public:
-    explicit BundleStore(ZipReader archive) : m_Archive(std::move(archive)) {}
+    BundleStore(ZipReader archive, std::string place) : m_Archive(std::move(archive)), m_Place(std::move(place)) {}
 
     bool HasFile(std::string_view path) const override { return path != kBundleNameEntry && m_Archive.Has(path); }
     std::string Read(std::string_view path) const override { return m_Archive.Read(path); }
+    std::string GetPlace() const override { return m_Place; }
 
     std::vector<std::string> GetPaths() const
     {
@@ -24,6 +25,7 @@ public:
 
 private:
     ZipReader m_Archive;
+    std::string m_Place;
 };
 
 class LoadedBundles : public System {
@@ -96,7 +98,8 @@ Ref<AssetBundle> OpenOrRaise(const BundleSource& source)
     if (AssetBundle::FindLoaded(name))
         throw Fault("a bundle named \"{}\" is loaded already", name);
 
-    const Ref<BundleStore> store = New<BundleStore>(std::move(archive));
+    const Ref<BundleStore> store =
+        New<BundleStore>(std::move(archive), fmt::format(R"(the bundle "{}" at {})", name, source.file.string()));
     GetSystem<AssetLibrary>().Add(*store);
     return GetSystem<LoadedBundles>().bundles.emplace_back(New<AssetBundle>(std::move(name), store));
 }

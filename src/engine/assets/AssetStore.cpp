@@ -84,7 +84,9 @@ Ref<Entity> AssetStore::Load(std::string_view path, const TypeInfo& type)
 Ref<Entity> AssetStore::LoadOrLog(std::string_view path, const TypeInfo& type)
 {
     Ref<Entity> asset;
-    Guard("Cannot load an asset", [&] { asset = Load(path, type); });
+    const std::string place = GetPlace();
+    Guard("Cannot load an asset",
+          [&] { asset = place.empty() ? Load(path, type) : At(place, [&] { return Load(path, type); }); });
     return asset;
 }
 

@@ -23,8 +23,11 @@ public:
     /// The same object every time, until that is destroyed. Empty when there is no such file or it is of another
     /// class; raises when it cannot be read.
     Ref<Entity> Load(std::string_view path, const TypeInfo& type);
-    /// The same, but logs instead of raising.
+    /// The same, but logs instead of raising, with the store's place before the path.
     Ref<Entity> LoadOrLog(std::string_view path, const TypeInfo& type);
+
+    /// What a message names the store by, before the path of one of its files; empty for none.
+    virtual std::string GetPlace() const { return {}; }
 
     /// The path that it was loaded by.
     std::optional<std::string> FindPath(const Entity& asset) const;

@@ -81,8 +81,11 @@ Ref<AudioClip> AudioClip::Decode(std::string_view file)
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, decltype(&sf_close)> sound(sf_open_virtual(&access, SFM_READ, &info, &memory),
                                                               sf_close);
+    // The library's own text for a damaged file speaks of files on disk, which this is not.
+    if (!sound && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT)
+        throw Fault("the sound is in no format that can be read, such as MP3, Ogg or WAV");
     if (!sound)
-        throw Fault("the sound cannot be decoded: {}", sf_strerror(nullptr));
+        throw Fault("the sound is damaged and cannot be decoded");
     if (info.channels > kChannels)
         throw Fault("the sound has {} channels, and only mono and stereo can be played", info.channels);
     return New<AudioClip>(ReadAsStereo(sound.get(), info.channels), info.samplerate);
