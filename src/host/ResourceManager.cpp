@@ -93,10 +93,8 @@ std::string ResourceManager::GenerateAssetBundleInsertString(std::string_view as
 
 std::optional<BundleSource> ResourceManager::Locate(const std::string& fileName, Prefer prefer)
 {
-    if (!StaysInsideFolder(fileName)) {
-        LogError("Cannot open the bundle \"{}\": that names no file inside {}", fileName, kBundleFolder);
+    if (!StaysInsideFolder(fileName))
         return std::nullopt;
-    }
     const fs::path relative = fs::path(kBundleFolder) / fileName;
     const fs::path downloaded = Util::GetPersistDataPath() / relative;
     const bool useDownloaded = prefer == Prefer::Persistent && Util::IsFileExist(downloaded);

@@ -15,7 +15,7 @@ namespace host {
 ///
 /// A bundle is loaded under its file name, which the hash table gives for its plain name; "mapped" below means that
 /// the name goes through that table. However it is opened, a bundle of scripts from outside the package must be signed.
-/// A failure to open is logged once, and gives nothing or false.
+/// A failure to open gives nothing or false; the engine logs why, and the manager itself logs nothing.
 class ResourceManager : public Component {
 public:
     using LoadedCallback = Callback<void(bool success)>;
@@ -95,7 +95,7 @@ private:
         return host::GetAssetBundleNameByPath(path, storyPattern);
     }
 
-    /// Nothing, and an error in the log, for a name that would lead out of the bundle folder.
+    /// Nothing for a name that would lead out of the bundle folder.
     static std::optional<BundleSource> Locate(const std::string& fileName, Prefer prefer);
     static Ref<AssetBundle> Load(const std::string& fileName, Prefer prefer);
     void LoadAsync(const std::string& fileName, Prefer prefer, LoadedCallback cb);

@@ -141,7 +141,7 @@ TEST_F(ResourceManagerTest, ANameCannotLeadOutOfTheBundleFolder)
         manager.LoadAssetBundleInPackage(name);
         EXPECT_FALSE(manager.LoadAssetBundlePreferPersist("notes"));
         EXPECT_FALSE(Await([&](Done done) { manager.LoadAssetBundleAsyncInPackage("notes", done); }));
-        EXPECT_EQ(log.TakeErrors().size(), 3u);
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << "the manager itself logs nothing";
         EXPECT_THAT(AssetBundle::GetAllLoaded(), IsEmpty());
     }
 }
