@@ -160,6 +160,24 @@ TEST_F(PackerTest, AFailureDestroysNothing)
     EXPECT_EQ(ReadFolder(folder.Path()), before);
 }
 
+TEST_F(PackerTest, RefusesAVersionThatUpdatesCannotCompare)
+{
+    for (const Json& version :
+         {Json("1"), Json("2"), Json("1.0.0-beta"), Json("1.2.3.4.5"), Json("1..2"), Json(""), Json(2.0)}) {
+        game.Write("game.json", Json{{"version", version}}.dump());
+        ExpectFailure(game.Pack({"--hashed"}),
+                      fmt::format("game.json: version: {} cannot be compared with another version; expected two to "
+                                  "four whole numbers with dots between them",
+                                  version.dump()));
+        EXPECT_FALSE(fs::exists(game.package));
+    }
+    for (const char* version : {"1.0", "2.1.3", "10.0.0.1"}) {
+        game.Write("game.json", Json{{"version", version}}.dump());
+        ASSERT_THAT(game.Pack({"--hashed"}), Succeeded());
+        EXPECT_EQ(ParseJson(ReadFile(game.package / "AssetBundle/version.json"))["resVersion"], version);
+    }
+}
+
 TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)
 {
     TestGame game;

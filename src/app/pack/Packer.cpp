@@ -8,6 +8,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "host/BundleFiles.h"
+#include "host/Util.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,26 @@ Json ReadSettings(std::string_view text)
     return settings;
 }
 
+/// A game's updates are told apart by Util.CompareVersion, which raises for a version that it cannot read.
+bool IsComparable(const Json& version)
+{
+    try {
+        return version.is_string() && Util::CompareVersion(version.get<std::string>(), version.get<std::string>());
+    } catch (const Fault&) {
+        return false;
+    }
+}
+
+std::string ReadVersion(const Json& settings)
+{
+    const Json version = settings.value("version", Json("1.0"));
+    if (!IsComparable(version))
+        throw Fault("{} cannot be compared with another version; expected two to four whole numbers with dots between "
+                    "them, such as \"1.0\" or \"2.1.3\"",
+                    version.dump());
+    return version;
+}
+
 void AddSystemFiles(const Draft& draft, const Json& files, const fs::path& game)
 {
     if (!files.is_object())
@@ -122,7 +143,7 @@ std::string HashOf(const BundleContent& content, std::string_view publicKey)
     return ToHex(Sha256(digests).substr(0, 16));
 }
 
-void AddBundles(const Draft& draft, const PackOptions& options, const Json& version)
+void AddBundles(const Draft& draft, const PackOptions& options, const std::string& version)
 {
     std::optional<std::string> privateKey;
     std::string publicKey;
@@ -156,6 +177,7 @@ void Pack(const PackOptions& options)
     const fs::path settingsFile = options.game / "game.json";
     const std::string settingsText = ReadFile(settingsFile);
     const Json settings = At(settingsFile.string(), [&] { return ReadSettings(settingsText); });
+    const std::string version = At(settingsFile.string() + ": version", [&] { return ReadVersion(settings); });
 
     // Without a slash at its end, so that a name made from it lies beside it.
     const fs::path package = (fs::weakly_canonical(fs::absolute(options.package)) / "").parent_path();
@@ -170,7 +192,7 @@ void Pack(const PackOptions& options)
     }
     At(settingsFile.string() + ": systemFiles",
        [&] { AddSystemFiles(draft, settings.value("systemFiles", Json::object()), options.game); });
-    AddBundles(draft, options, settings.value("version", Json("1.0")));
+    AddBundles(draft, options, version);
     draft.Commit();
 }
 
