@@ -35,6 +35,7 @@ struct UpdatesTest : testing::Test {
         ASSERT_THAT(target.Pack(options), Succeeded());
     }
 
+    /// As the README says: the files of the package's AssetBundle/ go into ANDROID/ at the address of bundleServer.
     void Publish(const std::string& version, const std::vector<std::string>& options) const
     {
         const TestGame update;
