@@ -139,6 +139,17 @@ TEST_F(PackerTest, HashedAndSignedBundlesChangeOnlyWithTheirContent)
     ASSERT_THAT(game.Pack(options), Succeeded());
     EXPECT_EQ(ReadVersions()[0], listed[0]);
     EXPECT_NE(ReadVersions()[1]["file"], name);
+
+    // Another key, or none, renames every bundle.
+    const Json before = ReadVersions();
+    MakeSigningKey(folder / "other.pem");
+    for (const std::vector<std::string>& other :
+         {std::vector<std::string>{"--hashed", "--sign-key", folder / "other.pem"},
+          std::vector<std::string>{"--hashed"}}) {
+        ASSERT_THAT(game.Pack(other), Succeeded());
+        for (std::size_t bundle = 0; bundle < before.size(); ++bundle)
+            EXPECT_NE(ReadVersions()[bundle]["file"], before[bundle]["file"]);
+    }
 }
 
 TEST_F(PackerTest, AFailureDestroysNothing)

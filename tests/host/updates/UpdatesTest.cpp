@@ -128,11 +128,17 @@ TEST_F(UpdatesTest, ATamperedUpdateIsRefusedAndTheLastGoodOneStays)
     EXPECT_THAT(ListFiles(downloads), ElementsAre(good, "version.json"));
 }
 
-TEST_F(UpdatesTest, AnUnsignedUpdateIsRefused)
+TEST_F(UpdatesTest, AnUpdateUnsignedOrUnderAnotherKeyIsRefused)
 {
-    Publish("2.0", {});
-    EXPECT_THAT(ExpectToPlay("1.0", 1).GetLines("[error]"), ElementsAre(HasSubstr("sign")));
-    EXPECT_THAT(ListFiles(downloads), Not(Contains(StartsWith("luascripts"))));
+    const fs::path otherKey = game.folder / "other.pem";
+    MakeSigningKey(otherKey);
+    const std::pair<std::vector<std::string>, const char*> cases[]{{{}, "has no signature"},
+                                                                   {{"--sign-key", otherKey}, "does not verify"}};
+    for (const auto& [options, reason] : cases) {
+        Publish("2.0", options);
+        EXPECT_THAT(ExpectToPlay("1.0", 1).GetLines("[error]"), ElementsAre(HasSubstr(reason)));
+        EXPECT_THAT(ListFiles(downloads), Not(Contains(StartsWith("luascripts"))));
+    }
 }
 
 TEST_F(UpdatesTest, AnUpdateWithoutTheGamesScriptsIsRefused)
