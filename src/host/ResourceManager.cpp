@@ -24,15 +24,16 @@ bool IsShipped(const fs::path& realFile)
            !(IsWithin(realFile, info.persistentRoot) && IsWithin(info.persistentRoot, info.packageRoot));
 }
 
-/// A file that is trusted is opened by its real path, the very one that was checked.
+/// A file that is trusted is opened by its real path, the very one that was checked. Either way the data must record
+/// the name that it is opened by.
 BundleSource MakeSource(const std::string& fileName, const fs::path& file)
 {
     const std::size_t offset = GetBundlePrefix(fileName).size();
     std::error_code error;
     const fs::path realFile = fs::canonical(file, error);
     if (!error && IsShipped(realFile))
-        return {realFile, offset};
-    return {file, offset, fileName};
+        return {.file = realFile, .offset = offset, .name = fileName};
+    return {.file = file, .offset = offset, .signedAs = fileName, .name = fileName};
 }
 
 template<class T>

@@ -14,7 +14,8 @@ namespace host {
 /// Opens bundles, hands out their assets, and unloads them by count.
 ///
 /// A bundle is loaded under its file name, which the hash table gives for its plain name; "mapped" below means that
-/// the name goes through that table. However it is opened, a bundle of scripts from outside the package must be signed.
+/// the name goes through that table. However it is opened, a bundle must record the name that it is opened by, and a
+/// bundle of scripts from outside the package must be signed.
 /// A failure to open gives nothing or false; the engine logs why, and the manager itself logs nothing.
 class ResourceManager : public Component {
 public:

@@ -169,6 +169,12 @@ TEST_F(PackerTest, AFailureDestroysNothing)
     game.Write("Streaming/game.json", "");
     ExpectFailure(game.Pack(), "two files would become the package's game.json");
     EXPECT_EQ(ReadFolder(folder.Path()), before);
+
+    fs::remove(game.source / "Streaming/game.json");
+    game.Write("Assets/HotUpdate/Res/Effect/a\\b.png", "");
+    const auto shipped = ReadFolder(game.package);
+    ExpectFailure(game.Pack(), R"("Assets/HotUpdate/Res/Effect/a\b.png" cannot be an asset path)");
+    EXPECT_EQ(ReadFolder(game.package), shipped);
 }
 
 TEST_F(PackerTest, RefusesAVersionThatUpdatesCannotCompare)

@@ -95,6 +95,9 @@ Ref<AssetBundle> OpenOrRaise(const BundleSource& source)
     if (source.signedAs && HoldsScripts(archive))
         archive = OpenVerified(source);
     std::string name = ReadName(archive);
+    if (source.name && name != *source.name)
+        throw Fault(R"(it records the name "{}", not "{}")", name, *source.name);
+    CheckAssetPaths(archive);
     if (AssetBundle::FindLoaded(name))
         throw Fault("a bundle named \"{}\" is loaded already", name);
 

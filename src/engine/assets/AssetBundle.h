@@ -19,12 +19,15 @@ struct BundleSource {
     /// Set it for a file that is not trusted. A bundle that holds scripts then opens only if it has this name and is
     /// signed with the package's key.
     std::optional<std::string> signedAs;
+    /// Set, the bundle opens only if its data records this name.
+    std::optional<std::string> name;
 };
 
 /// An archive of assets. It stays loaded, held by the world, until it is unloaded.
 class AssetBundle final : public Entity {
 public:
-    /// Logs one error and gives nothing when the file is no sound bundle, or one of its name is loaded already.
+    /// Logs one error and gives nothing when the file is no sound bundle (one of another name than the source asks
+    /// for, or with an entry whose name is no asset path, is none), or one of its name is loaded already.
     static Ref<AssetBundle> Open(const BundleSource& source);
     /// The same in the next frame, whether or not anyone still waits.
     static Ref<BundleRequest> OpenAsync(BundleSource source);

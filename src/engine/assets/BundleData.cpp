@@ -20,9 +20,31 @@ std::string GetSignedMessage(std::string_view data)
 
 } // namespace
 
+bool IsAssetPath(std::string_view path)
+{
+    const std::vector<std::string> pieces = Split(path, '/');
+    return !path.empty() && !path.starts_with('/') && path.find('\\') == path.npos &&
+           std::ranges::find(pieces, "..") == pieces.end();
+}
+
+void CheckAssetPaths(const ZipReader& bundle)
+{
+    for (const std::string& path : bundle.GetNames()) {
+        if (!IsAssetPath(path))
+            throw Fault(R"(it holds an entry "{}", which is no asset path)", path);
+    }
+}
+
 std::string WriteBundleData(std::string_view name, const BundleContent& content,
                             const std::optional<std::string>& privateKey)
 {
+    for (const auto& [path, bytes] : content) {
+        if (!IsAssetPath(path))
+            throw Fault(
+                R"("{}" cannot be an asset path: expected names with "/" between them, none of them empty, "." )"
+                R"(or "..", and no backslash)",
+                path);
+    }
     std::map<std::string, std::string_view> entries(content.begin(), content.end());
     entries[std::string(kBundleNameEntry)] = name;
     std::string data = WriteZip(entries, std::string(privateKey ? kSignatureTextSize : 0, ' '));

@@ -16,7 +16,14 @@ inline constexpr std::string_view kPublicKeyFile = "bundle-key.pem";
 /// The bytes of each file, by asset path.
 using BundleContent = std::map<std::string, std::string>;
 
-/// Signed when there is a key. The same arguments give the same bytes.
+/// Whether an entry of this name may stand in a bundle: a relative path with "/" between its names, none of them "..",
+/// and no backslash, so that nothing a bundle holds can be taken for a file outside it. An empty name between two
+/// slashes is one, since a module name with two dots in a row leads to it.
+bool IsAssetPath(std::string_view path);
+/// Raises for the first entry whose name is no asset path.
+void CheckAssetPaths(const ZipReader& bundle);
+
+/// Signed when there is a key. The same arguments give the same bytes. Raises for a path that is no asset path.
 std::string WriteBundleData(std::string_view name, const BundleContent& content,
                             const std::optional<std::string>& privateKey = {});
 

@@ -120,6 +120,24 @@ TEST_F(BundleTest, RefusesWhatIsNoBundle)
     ExpectRefused(AssetBundle::Open(Save(WriteZip({{"a.txt", "text"}}, ""))), "it records no name");
 }
 
+TEST_F(BundleTest, OpensOnlyUnderTheNameItRecordsAndWithAssetPaths)
+{
+    BundleSource source = Save(WriteBundleData("views", {}));
+    source.name = "rooms";
+    ExpectRefused(AssetBundle::Open(source), R"(it records the name "views", not "rooms")");
+    source.name = "views";
+    EXPECT_TRUE(AssetBundle::Open(source));
+
+    for (const char* path : {"../a.txt", "Assets/../../a.txt", "/tmp/a.txt", "Assets\\a.txt", "..", ""}) {
+        const auto write = [&] { WriteBundleData("art", {{path, ""}}); };
+        EXPECT_THAT(write, testing::ThrowsMessage<Fault>(HasSubstr("cannot be an asset path"))) << path;
+        const std::string data = WriteZip({{std::string(kBundleNameEntry), "art"}, {path, "outside"}}, "");
+        ExpectRefused(AssetBundle::Open(Save(data)),
+                      fmt::format(R"(it holds an entry "{}", which is no asset path)", path));
+    }
+    EXPECT_THAT(AssetBundle::GetAllLoaded(), SizeIs(1));
+}
+
 TEST_F(BundleTest, NoDamagedByteGivesWrongContent)
 {
     const std::string text(300, 'x');

@@ -131,6 +131,29 @@ TEST_F(ResourceManagerTest, ScriptsFromOutsideThePackageNeedItsSignatureInEveryW
     }
 }
 
+TEST_F(ResourceManagerTest, ABundleMustRecordTheNameThatItIsOpenedBy)
+{
+    fs::copy_file(WriteBundle(package, "views", {{kNote, ""}}), package / "AssetBundle/rooms");
+    fs::copy_file(WriteBundle(data, "views", {{kNote, ""}}), data / "AssetBundle/rooms");
+    manager.dicAssetBundleHash.Add("notes", "rooms");
+    const std::function<bool()> ways[]{
+        [&] { return bool(manager.LoadAssetBundlePreferPersist("rooms")); },
+        [&] { return bool(manager.LoadFromFile("rooms", package / "AssetBundle/rooms")); },
+        [&] { return Await([&](Done done) { manager.LoadAssetBundleAsyncInPackage("notes", done); }); },
+        [&] {
+            return Await(
+                [&](Done done) { manager.LoadDynamicAssetBundleAsync("rooms", data / "AssetBundle/rooms", done); });
+        },
+    };
+    for (const auto& opens : ways) {
+        EXPECT_FALSE(opens());
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(R"(it records the name "views", not "rooms")")));
+    }
+    manager.LoadAssetBundleInPackage("rooms");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("not \"rooms\"")));
+    EXPECT_THAT(AssetBundle::GetAllLoaded(), IsEmpty());
+}
+
 TEST_F(ResourceManagerTest, ANameCannotLeadOutOfTheBundleFolder)
 {
     WriteBundle(package, "beside", {});
