@@ -14,6 +14,65 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNote = "Assets/HotUpdate/Notes/a.txt";
 
+/// Each value in little-endian order, in as many bytes as it says.
+void AppendFields(std::string& bytes, std::initializer_list<std::pair<std::size_t, int>> fields)
+{
+    for (const auto& [value, size] : fields) {
+        for (int byte = 0; byte < size; ++byte)
+            bytes += static_cast<char>(value >> 8 * byte & 0xFF);
+    }
+}
+
+std::uint32_t Crc32(std::string_view bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+/// A ZIP archive of stored entries, written field by field as any tool could, with a comment of spaces.
+std::string WriteStoredZip(const std::map<std::string, std::string>& entries, std::size_t commentSize)
+{
+    std::string archive, directory;
+    for (const auto& [name, bytes] : entries) {
+        const auto describe = [&](std::string& to) {
+            AppendFields(to, {{20, 2},     // Version 2.0 needed
+                              {0x0800, 2}, // The name is in UTF-8
+                              {0, 2},      // Stored
+                              {0, 2},      // At midnight
+                              {0x21, 2},   // on 1 January 1980
+                              {Crc32(bytes), 4},
+                              {bytes.size(), 4},
+                              {bytes.size(), 4},
+                              {name.size(), 2},
+                              {0, 2}}); // No extra fields
+        };
+        AppendFields(directory, {{0x02014b50, 4}, {20, 2}});
+        describe(directory);
+        // No comment of its own, on the first disk, no attributes, and where its local header begins.
+        AppendFields(directory, {{0, 2}, {0, 2}, {0, 2}, {0, 4}, {archive.size(), 4}});
+        directory += name;
+        AppendFields(archive, {{0x04034b50, 4}});
+        describe(archive);
+        archive += name + bytes;
+    }
+    const std::size_t directoryStart = archive.size();
+    archive += directory;
+    AppendFields(archive, {{0x06054b50, 4},
+                           {0, 2}, // This disk
+                           {0, 2}, // The directory's disk
+                           {entries.size(), 2},
+                           {entries.size(), 2},
+                           {directory.size(), 4},
+                           {directoryStart, 4},
+                           {commentSize, 2}});
+    return archive + std::string(commentSize, ' ');
+}
+
 struct ResourceManagerTest : HostTest {
     using Done = ResourceManager::LoadedCallback;
 
@@ -152,6 +211,31 @@ TEST_F(ResourceManagerTest, ABundleMustRecordTheNameThatItIsOpenedBy)
     manager.LoadAssetBundleInPackage("rooms");
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("not \"rooms\"")));
     EXPECT_THAT(AssetBundle::GetAllLoaded(), IsEmpty());
+}
+
+TEST_F(ResourceManagerTest, ABundleSignedByTheRecipeOfTheFormatsPageOpens)
+{
+    const std::string doc = ReadFile(SourceFolder() / "docs/formats.md");
+    const std::size_t begin = doc.find("```sh\n") + 6;
+    const std::string recipe = doc.substr(begin, doc.find("```", begin) - begin);
+    MakeKey();
+    const std::string name = "LuaScripts_0f1e";
+    const fs::path work = folder / "work";
+    folder.Write(
+        work / "archive.zip",
+        WriteStoredZip({{".bundle-name", name}, {kNote, "by hand"}, {"Assets/HotUpdate/Notes/a.lua.txt", "return 1"}},
+                       88));
+    fs::copy_file(folder / "key.pem", work / "key.pem");
+    ASSERT_THAT(RunProgram({"env", "name=" + name, "bash", "-euo", "pipefail", "-c", "cd \"$0\"\n" + recipe, work}),
+                Succeeded());
+    const fs::path file = data / "AssetBundle" / name;
+    create_directories(file.parent_path());
+    fs::rename(work / name, file);
+
+    EXPECT_TRUE(manager.LoadFromFile(name, file));
+    manager.dicAssetBundleHash.Add("notes", name);
+    EXPECT_EQ(TakeNote(name), "by hand");
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(ResourceManagerTest, ANameCannotLeadOutOfTheBundleFolder)
