@@ -98,7 +98,7 @@ Game::Game(Options options) : m_Options(std::move(options))
     m_World.SetEditAids(m_Options.editAids);
     m_World.SetSceneSource(ReadPackagedScene);
     ConnectInput();
-    m_World.Install<Window>();
+    m_World.Install<Window>(/*fitDisplay=*/!m_Options.screen);
 }
 
 void Game::ConnectInput()

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     command.add_option("--data", options.data, "Where saves and downloads are kept")->type_name("DIR");
     command
         .add_option_function<std::string>(
-            "--screen", [&](const std::string& text) { options.screen = ParseScreenSize(text); }, "The size in pixels")
+            "--screen", [&](const std::string& text) { options.screen = ParseScreenSize(text); },
+            "The size in pixels; without it, a window is as large as the display allows at 16:9")
         ->type_name("WxH");
     command.add_option("--scene", options.scene, "Start here, not in the game's first scene")->type_name("NAME");
     command.add_flag("--headless", options.headless, "No window and no sound device; every frame counts as 1/60 s");

@@ -40,8 +40,9 @@ SDL_Window* OpenWindow(const std::string& title, Vector2Int size, bool offScreen
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // A picture that needs depth is drawn elsewhere, and copied.
     if (offScreen)
         size = {1, 1};
+    // Hidden until it has its place.
     return Checked(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN),
                    "open a window");
 }
 
@@ -63,6 +64,19 @@ const char* ToHint(ScreenOrientation orientation)
 
 } // namespace
 
+DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowFrame& frame)
+{
+    const Vector2Int framing(frame.left + frame.right, frame.top + frame.bottom);
+    const glm::i64vec2 room(glm::clamp(usable.size - framing, 1, Texture::kLargestSide));
+    const glm::i64vec2 wanted(glm::max(shape, 1));
+    // Whichever side is the tighter fit fills its room, and the other follows it, rounded down.
+    const Vector2Int size = room.x * wanted.y <= room.y * wanted.x
+                                ? Vector2Int(room.x, std::max<std::int64_t>(room.x * wanted.y / wanted.x, 1))
+                                : Vector2Int(std::max<std::int64_t>(room.y * wanted.x / wanted.y, 1), room.y);
+    const Vector2Int outside = usable.corner + (usable.size - size - framing) / 2;
+    return {outside + Vector2Int(frame.left, frame.top), size};
+}
+
 Window::Video::Video(bool offScreen)
 {
     if (offScreen)
@@ -81,7 +95,7 @@ Window::Video::~Video()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Window::Window(World& world)
+Window::Window(World& world, bool fitDisplay)
     : m_World(world),
       m_OffScreen(world.Get<Application>().GetInfo().headless),
       m_Video(m_OffScreen),
@@ -93,6 +107,13 @@ Window::Window(World& world)
     world.Get<Stage>();
     if (m_OffScreen)
         return;
+    const Vector2Int shape = world.Get<Screen>().size;
+    if (fitDisplay)
+        FitDisplay(shape);
+    SDL_ShowWindow(m_Window.get());
+    // Only a window that is shown has a frame, on most systems.
+    if (fitDisplay)
+        FitDisplay(shape);
     SDL_GL_SetSwapInterval(1);
     if (float dpi = 0;
         SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_Window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
@@ -107,6 +128,18 @@ Window::~Window() = default;
 void Window::Shutdown()
 {
     m_Gpu = nullptr;
+}
+
+void Window::FitDisplay(Vector2Int shape)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(m_Window.get()), 0), &usable) != 0)
+        return;
+    WindowFrame frame; // Left at zero where the frame is not known.
+    SDL_GetWindowBordersSize(m_Window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right);
+    const DisplayArea place = FitWindow(shape, {{usable.x, usable.y}, {usable.w, usable.h}}, frame);
+    SDL_SetWindowSize(m_Window.get(), place.size.x, place.size.y);
+    SDL_SetWindowPosition(m_Window.get(), place.corner.x, place.corner.y);
 }
 
 void Window::FollowWindow()

@@ -10,12 +10,30 @@ namespace engine {
 
 class Gpu;
 
+/// A rectangle of the display, in its coordinates: from the top-left corner, downwards.
+struct DisplayArea {
+    Vector2Int corner;
+    Vector2Int size;
+
+    bool operator==(const DisplayArea&) const = default;
+};
+
+/// What the window manager puts round a window, in pixels.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+/// Where a window of the shape of `shape` goes to be as large as it can be, frame and all, within `usable`: centred
+/// on it, and with no side longer than a texture's.
+DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowFrame& frame = {});
+
 /// Makes the world draw: in a resizable window, or off screen when the application is headless. It starts at the
-/// Screen's size. A window then keeps that up to date, whereas off screen the picture follows it.
+/// Screen's size, or fits the display at the Screen's shape. A window then keeps that up to date, whereas off screen
+/// the picture follows it.
 class Window : public System {
 public:
     /// Raises with the reason when there is no display or no OpenGL ES 3.
-    explicit Window(World& world);
+    explicit Window(World& world, bool fitDisplay = false);
     ~Window() override;
     void Shutdown() override;
 
@@ -34,6 +52,7 @@ private:
         ~Video();
     };
 
+    void FitDisplay(Vector2Int shape);
     void FollowWindow();
     void Present();
     int GetFrameRate() const;

@@ -130,6 +130,48 @@ TEST_F(GameWindow, ShowsTheGameAndFollowsResizingAndTheMouse)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
+TEST(FitWindow, TakesTheLargestSizeOfTheShapeThatFitsAndCentresIt)
+{
+    struct Case {
+        Vector2Int shape;
+        DisplayArea usable;
+        WindowFrame frame;
+        DisplayArea expected;
+    };
+    const Case cases[]{
+        {{1920, 1080}, {{0, 0}, {1600, 900}}, {}, {{0, 0}, {1600, 900}}},
+        {{1920, 1080}, {{0, 0}, {1920, 1080}}, {}, {{0, 0}, {1920, 1080}}},
+        {{1920, 1080}, {{0, 0}, {2560, 1440}}, {}, {{0, 0}, {2560, 1440}}},
+        {{1920, 1080}, {{0, 0}, {1366, 728}}, {}, {{36, 0}, {1294, 728}}},   // Below a task bar
+        {{1920, 1080}, {{0, 27}, {1600, 873}}, {}, {{24, 27}, {1552, 873}}}, // Below a panel at the top
+        {{1920, 1080}, {{0, 0}, {1280, 1024}}, {}, {{0, 152}, {1280, 720}}},
+        {{1920, 1080}, {{1600, 0}, {1024, 768}}, {}, {{1600, 96}, {1024, 576}}}, // On a second display
+        {{1920, 1080}, {{0, 0}, {1600, 900}}, {30, 2, 2, 2}, {{28, 30}, {1543, 868}}},
+        {{1080, 1920}, {{0, 0}, {1600, 900}}, {}, {{547, 0}, {506, 900}}},
+        {{1920, 1080}, {{0, 0}, {20000, 10000}}, {}, {{5904, 2696}, {8192, 4608}}},
+        {{1920, 1080}, {{0, 0}, {1, 1}}, {}, {{0, 0}, {1, 1}}},
+    };
+    for (const auto& [shape, usable, frame, expected] : cases) {
+        const DisplayArea place = FitWindow(shape, usable, frame);
+        EXPECT_EQ(place.corner, expected.corner) << usable.size.x << "x" << usable.size.y;
+        EXPECT_EQ(place.size, expected.size) << usable.size.x << "x" << usable.size.y;
+    }
+}
+
+TEST_F(GameWindow, WithoutASizeOpensAsLargeAsTheDisplayAllowsAtTheGamesShape)
+{
+    const LogCapture log;
+    const VirtualDisplay display;
+    const host::Game playing({.package = game.package, .data = game.data});
+    World::Current().LoadSceneNow("Main");
+    // 320x180 of the 320x240 display, 30 pixels down.
+    ASSERT_TRUE(StepUntil([&] { return display.Pixel(160, 31) == kRed; }));
+    EXPECT_EQ(GetSystem<Screen>().size, Vector2Int(320, 180));
+    EXPECT_EQ(display.Pixel(319, 209), kBlue);
+    EXPECT_NE(display.Pixel(160, 29), kRed);
+    EXPECT_NE(display.Pixel(160, 211), kBlue);
+}
+
 TEST_F(GameWindow, TakesTheWheelKeysAndText)
 {
     const LogCapture log;
