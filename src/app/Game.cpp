@@ -13,6 +13,8 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Screen.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/Mixer.h"
 #include "host/GameLaunch.h"
 
 #include <nlohmann/json.hpp>
@@ -96,6 +98,10 @@ Game::Game(Options options) : m_Options(std::move(options))
         m_World.Get<Screen>().size = *m_Options.screen;
     m_World.GetRandom().Seed(m_Options.seed.value_or(m_Options.headless ? 0 : std::random_device()()));
     m_World.SetEditAids(m_Options.editAids);
+    if (!m_Options.sound.empty()) {
+        m_SoundFile = std::make_unique<FileReplacement>(m_Options.sound);
+        m_World.Get<Mixer>().StartRecording();
+    }
     m_World.SetSceneSource(ReadPackagedScene);
     ConnectInput();
     m_World.Install<Window>(/*fitDisplay=*/!m_Options.screen);
@@ -122,6 +128,10 @@ int Game::Run()
     }
     if (!m_Options.screenshot.empty())
         SaveScreenshot(m_Options.screenshot);
+    if (m_SoundFile) {
+        m_SoundFile->Write(EncodeWav(m_World.Get<Mixer>().GetRecording(), SoundDevice::kMixFrequency));
+        m_SoundFile->Commit();
+    }
     return m_World.Get<Application>().GetExitCode().value_or(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Files.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/World.h"
 
@@ -18,6 +19,8 @@ struct Options {
     std::optional<int> frames;
     std::filesystem::path input;
     std::filesystem::path screenshot;
+    /// Only headless.
+    std::filesystem::path sound;
     std::optional<std::uint32_t> seed;
     bool editAids = false;
 };
@@ -37,7 +40,8 @@ private:
 
     Options m_Options;
     std::string m_FirstScene;
-    std::vector<std::filesystem::path> m_ScreenshotsDue; // Of the frame that is running.
+    std::vector<std::filesystem::path> m_ScreenshotsDue;  // Of the frame that is running.
+    std::unique_ptr<engine::FileReplacement> m_SoundFile; // Opened at once, so that a wrong path fails at once.
     engine::Registry m_Registry;
     engine::World m_World{m_Registry};
 };

@@ -202,9 +202,15 @@ TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)
     game.Write("Scenes/Broken.json", R"({"objects": [{"layer": "Stage"}]})");
     ExpectFailure(game.Play(), "game.json: No such file");
     ASSERT_THAT(game.Pack(), Succeeded());
-    EXPECT_THAT(game.Play({"--frames", "3", "--screen", "64x36", "--seed", "1", "--edit-aids"}), Succeeded());
+    const fs::path wav = game.folder / "sound.wav";
+    EXPECT_THAT(game.Play({"--frames", "3", "--screen", "64x36", "--seed", "1", "--edit-aids", "--sound", wav}),
+                Succeeded());
+    EXPECT_EQ(fs::file_size(wav), 44 + 3 * 800 * 4) << "a header, and three silent frames of 16-bit stereo";
 
     ExpectFailure(game.Play({"--fast"}), "--fast");
+    ExpectFailure(RunProgram({BuildFolder() / "puzzlehost", game.package, "--sound", wav}),
+                  "--sound requires --headless");
+    ExpectFailure(game.Play({"--sound", game.folder / "none/sound.wav"}), "cannot write");
     ExpectFailure(game.Play({"--screen", "64"}), "--screen: expected WxH");
     ExpectFailure(game.Play({"--frames", "-1"}), "--frames");
     ExpectFailure(game.Play({"--screen", "64x36", "--scene", "Broken"}), "Scenes/Broken.json: /[0]: layer");

@@ -30,12 +30,16 @@ int main(int argc, char** argv)
             "The size in pixels; without it, a window is as large as the display allows at 16:9")
         ->type_name("WxH");
     command.add_option("--scene", options.scene, "Start here, not in the game's first scene")->type_name("NAME");
-    command.add_flag("--headless", options.headless, "No window and no sound device; every frame counts as 1/60 s");
+    CLI::Option* headless =
+        command.add_flag("--headless", options.headless, "No window and no sound device; every frame counts as 1/60 s");
     command.add_option("--frames", options.frames, "Stop after so many")
         ->type_name("N")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""));
     command.add_option("--input", options.input, "Replay the input in this file")->type_name("FILE");
     command.add_option("--screenshot", options.screenshot, "Save the last frame")->type_name("PNG");
+    command.add_option("--sound", options.sound, "Headless, save all that was played from the first frame")
+        ->type_name("WAV")
+        ->needs(headless);
     command.add_option("--seed", options.seed, "For the random numbers")->type_name("N");
     command.add_flag("--edit-aids", options.editAids, "Validate what is loaded, and draw the gizmos");
     return host::RunCommand(command, argc, argv, [&] { return host::Game(options).Run(); });

@@ -16,6 +16,7 @@ constexpr int kHighestFrequency = 384'000;
 // Some 25 minutes at 44.1 kHz. A few kilobytes of compressed silence could otherwise fill the memory.
 constexpr std::size_t kMostSamples = 1 << 27;
 
+/// A file for the library to read or write, in memory.
 struct MemoryFile {
     static MemoryFile& Of(void* self) { return *static_cast<MemoryFile*>(self); }
 
@@ -36,7 +37,19 @@ struct MemoryFile {
         return copied;
     }
 
-    std::string_view bytes;
+    static sf_count_t Write(const void* source, sf_count_t count, void* self)
+    {
+        MemoryFile& file = Of(self);
+        const auto end = static_cast<std::size_t>(file.position + count);
+        file.bytes.resize(std::max(file.bytes.size(), end));
+        std::copy_n(static_cast<const char*>(source), count, file.bytes.begin() + file.position);
+        file.position += count;
+        return count;
+    }
+
+    SF_VIRTUAL_IO GetAccess() { return {Length, Seek, Read, Write, Tell}; }
+
+    std::string bytes;
     sf_count_t position = 0;
 };
 
@@ -76,8 +89,8 @@ AudioClip::AudioClip(std::vector<std::int16_t> samples, int frequency)
 
 Ref<AudioClip> AudioClip::Decode(std::string_view file)
 {
-    MemoryFile memory{file};
-    SF_VIRTUAL_IO access{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, nullptr, MemoryFile::Tell};
+    MemoryFile memory{std::string(file)};
+    SF_VIRTUAL_IO access = memory.GetAccess();
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, decltype(&sf_close)> sound(sf_open_virtual(&access, SFM_READ, &info, &memory),
                                                               sf_close);
@@ -94,6 +107,20 @@ Ref<AudioClip> AudioClip::Decode(std::string_view file)
 float AudioClip::GetLength() const
 {
     return static_cast<float>(static_cast<double>(m_Samples.size() / kChannels) / m_Frequency);
+}
+
+std::string EncodeWav(std::span<const std::int16_t> samples, int frequency)
+{
+    MemoryFile memory;
+    SF_VIRTUAL_IO access = memory.GetAccess();
+    SF_INFO info{.samplerate = frequency, .channels = AudioClip::kChannels, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    {
+        const std::unique_ptr<SNDFILE, decltype(&sf_close)> sound(sf_open_virtual(&access, SFM_WRITE, &info, &memory),
+                                                                  sf_close);
+        if (!sound || sf_write_short(sound.get(), samples.data(), std::ssize(samples)) != std::ssize(samples))
+            throw Fault("the sound cannot be encoded: {}", sf_strerror(sound.get()));
+    }
+    return std::move(memory.bytes);
 }
 
 void Describe(Type<AudioClip>& type)

@@ -31,4 +31,7 @@ private:
     int m_Frequency;
 };
 
+/// A WAV file of 16-bit samples, left and right alternating; there may be none.
+std::string EncodeWav(std::span<const std::int16_t> samples, int frequency);
+
 } // namespace engine

@@ -31,6 +31,20 @@ void Mixer::SetVolume(float volume)
         m_Device->SetVolume(volume);
 }
 
+void Mixer::StartRecording()
+{
+    if (!m_Headless)
+        throw Fault("only a headless game can record its sound");
+    m_IsRecording = true;
+    m_RecordingSince = m_World.GetClock().GetRealTime();
+}
+
+void Mixer::Record(std::span<const float> mix)
+{
+    for (const float sample : mix)
+        m_Recording.push_back(static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767)));
+}
+
 void Mixer::Shutdown()
 {
     for (const std::shared_ptr<Playback>& playback : std::exchange(m_Playbacks, {}))
@@ -58,6 +72,14 @@ void Mixer::FollowPauses()
         std::ranges::fill(m_LastMix, 0.0f);
     else if (!m_Headless && m_Device && std::exchange(m_SpeakersPaused, paused) != paused)
         m_Device->SetPaused(paused);
+
+    // Nothing is mixed while the world is paused, so its silence is recorded here.
+    if (m_IsRecording && m_World.IsPaused()) {
+        const double seconds = m_World.GetClock().GetRealTime() - m_RecordingSince;
+        const auto due =
+            static_cast<std::size_t>(RoundToInt(seconds * SoundDevice::kMixFrequency)) * AudioClip::kChannels;
+        m_Recording.resize(std::max(m_Recording.size(), due));
+    }
 }
 
 void Mixer::Advance()
@@ -70,6 +92,8 @@ void Mixer::Advance()
         m_LastMix.assign(RoundToInt(seconds * SoundDevice::kMixFrequency) * AudioClip::kChannels, 0);
         if (m_Device && !m_Paused)
             m_Device->Mix(m_LastMix);
+        if (m_IsRecording)
+            Record(m_LastMix);
     }
 
     for (const std::shared_ptr<Playback>& playback : m_Playbacks)

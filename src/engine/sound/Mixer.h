@@ -23,6 +23,13 @@ public:
 
     /// Headless: what the last frame sounded like, left and right alternating.
     std::span<const float> GetLastMix() const { return m_LastMix; }
+
+    /// Headless only, or it raises: from now on keeps all that is mixed, and silence for each frame of a pause, so
+    /// that the recording keeps time with the frames.
+    void StartRecording();
+    /// All that was mixed since StartRecording, left and right alternating, in 16 bits.
+    std::span<const std::int16_t> GetRecording() const { return m_Recording; }
+
     std::size_t CountVoices() const { return m_Device ? m_Device->CountVoices() : 0; }
 
     void Shutdown() override;
@@ -30,6 +37,7 @@ public:
 private:
     void OpenDeviceOnce();
     void FollowPauses();
+    void Record(std::span<const float> mix);
     void Advance();
 
     World& m_World;
@@ -38,6 +46,9 @@ private:
     std::unique_ptr<SoundDevice> m_Device;
     std::vector<std::shared_ptr<Playback>> m_Playbacks;
     std::vector<float> m_LastMix;
+    bool m_IsRecording = false;
+    double m_RecordingSince = 0; // In real time.
+    std::vector<std::int16_t> m_Recording;
     float m_Volume = 1;
     bool m_Paused = false;
     bool m_SpeakersPaused = false;

@@ -154,6 +154,33 @@ TEST_F(Sound, PausingTheListenerOrTheGameHoldsEverySource)
     }
 }
 
+TEST_F(Sound, ARecordingKeepsTimeWithTheFramesAndBecomesAWaveFile)
+{
+    mixer.StartRecording();
+    Step();
+    Play(MakeClip(1, 0.5f));
+    Step();
+    world.SetPaused(true);
+    Step(2);
+    world.SetPaused(false);
+    Step();
+
+    const std::span recording = mixer.GetRecording();
+    ASSERT_THAT(recording, SizeIs(5 * 1600));
+    const auto frame = [&](int index) { return recording.subspan(index * 1600, 1600); };
+    const auto sounding = Each(testing::AllOf(testing::Ge(16380), testing::Le(16390)));
+    EXPECT_THAT(frame(0), Each(0));
+    EXPECT_THAT(frame(1), sounding);
+    EXPECT_THAT(frame(2), Each(0));
+    EXPECT_THAT(frame(3), Each(0));
+    EXPECT_THAT(frame(4), sounding);
+
+    const Ref<AudioClip> saved = AudioClip::Decode(EncodeWav(recording, SoundDevice::kMixFrequency));
+    EXPECT_EQ(saved->GetFrequency(), SoundDevice::kMixFrequency);
+    EXPECT_TRUE(std::ranges::equal(saved->GetSamples(), recording));
+    EXPECT_THAT(EncodeWav({}, SoundDevice::kMixFrequency), SizeIs(44));
+}
+
 TEST_F(Sound, DestroyingAClipStopsIt)
 {
     const Ref<AudioClip> clip = MakeClip(1);
