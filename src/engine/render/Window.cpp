@@ -67,8 +67,9 @@ const char* ToHint(ScreenOrientation orientation)
 DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowFrame& frame)
 {
     const Vector2Int framing(frame.left + frame.right, frame.top + frame.bottom);
-    const glm::i64vec2 room(glm::clamp(usable.size - framing, 1, Texture::kLargestSide));
     const glm::i64vec2 wanted(glm::max(shape, 1));
+    // A display with room to spare shows the game at its own size, not blown up.
+    const glm::i64vec2 room(glm::min(glm::clamp(usable.size - framing, 1, Texture::kLargestSide), glm::max(shape, 1)));
     // Whichever side is the tighter fit fills its room, and the other follows it, rounded down.
     const Vector2Int size = room.x * wanted.y <= room.y * wanted.x
                                 ? Vector2Int(room.x, std::max<std::int64_t>(room.x * wanted.y / wanted.x, 1))

@@ -23,8 +23,8 @@ struct WindowFrame {
     int top = 0, left = 0, bottom = 0, right = 0;
 };
 
-/// Where a window of the shape of `shape` goes to be as large as it can be, frame and all, within `usable`: centred
-/// on it, and with no side longer than a texture's.
+/// Where a window of the shape of `shape` goes to be as large as it can be, frame and all, within `usable`, but no
+/// larger than `shape`: centred on it, and with no side longer than a texture's.
 DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowFrame& frame = {});
 
 /// Makes the world draw: in a resizable window, or off screen when the application is headless. It starts at the
