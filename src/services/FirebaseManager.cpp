@@ -129,6 +129,13 @@ void FirebaseManager::DealAfterFetch()
     remoteConfigCb.CallOnce();
 }
 
+void FirebaseManager::OnDestroy()
+{
+    useable = false;
+    if (remoteConfigCb)
+        FetchComplete(false);
+}
+
 ConfigValue FirebaseManager::GetConfigValue(const std::string& key) const
 {
     return Platform().GetValue(key);

@@ -39,6 +39,8 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) const;
 
     void OnCreate() override { __instance = Ref<FirebaseManager>(this); }
+    /// A request still pending is answered as a failed fetch, and any made from then on at once.
+    void OnDestroy() override;
 
 private:
     friend void Describe(Type<FirebaseManager>&);

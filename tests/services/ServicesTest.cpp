@@ -147,6 +147,29 @@ TEST_F(AppPlatformTest, ALaterRequestTakesOverAndOneMadeInTheAnswerIsKept)
     EXPECT_EQ(answers, "23");
 }
 
+TEST_F(AppPlatformTest, ARequestPendingWhenTheObjectGoesIsAnsweredOnceAsAFailedFetch)
+{
+    Configure(R"({"appPlatform": {"fetchSeconds": 5}})");
+    for (const double secondsBeforeGoing : {0.0, 1.0}) { // While the defaults are being set, and while fetching.
+        SCOPED_TRACE(secondsBeforeGoing);
+        FirebaseManager& going = Spawn<FirebaseManager>();
+        going.Init(nullptr);
+        Step();
+        answers.clear();
+        // A request made in the answer finds the service gone, and is answered at once.
+        going.InitRemoteConfig("{}", [&] {
+            answers += 'r';
+            going.InitRemoteConfig("{}", Note('n'));
+        });
+        StepSeconds(secondsBeforeGoing);
+        DestroyImmediate(going.GetSceneObject());
+        EXPECT_EQ(answers, "rn");
+        StepSeconds(6);
+        EXPECT_EQ(answers, "rn");
+        EXPECT_THAT(log.TakeErrors(), ElementsAre("RemoteConfig Fetch 超时或失败！"));
+    }
+}
+
 TEST_F(AppPlatformTest, EventsFromJsonKeepNumbersAndTexts)
 {
     PassGate();
