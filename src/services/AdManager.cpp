@@ -213,7 +213,9 @@ void AdManager::OnVideoEvent(const AdEvent& event)
         FailVideo();
         break;
     case AdEvent::Kind::Hidden:
-        // The callbacks stay: some networks grant the reward only after the ad has closed.
+        // A reward has answered already; a video closed before it ends with neither answer.
+        m_VideoFinishedCb = nullptr;
+        m_VideoFailedCb = nullptr;
         ResumeGameByAds();
         PrepareVideo();
         break;

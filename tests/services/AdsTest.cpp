@@ -149,8 +149,12 @@ TEST_F(AdsTest, AVideoClosedEarlyGivesNoAnswerAndAFailedDisplayOne)
     ConfigureAds(R"("reward": false)");
     StartAndLoad();
     ShowVideo();
-    StepSeconds(1.1);
+    ConfigureAds(R"("reward": false, "loadError": "NoFill")");
+    StepSeconds(1.1); // Closed, and the load that follows fails.
+    ConfigureAds("");
+    StepSeconds(2.1);
     EXPECT_THAT(answers, IsEmpty());
+    EXPECT_TRUE(ads.hasVideoLoaded);
 
     ConfigureAds(R"("displayError": "Busy", "loadError": "NoFill")");
     ShowVideo();
