@@ -19,7 +19,8 @@ constexpr std::string_view kIntroduction = R"(# Script reference
 Made from the type registry by `./dev reference`; do not edit it. [scripting.md](scripting.md) has the rules.
 
 `.name` is a field or property and `:Name()` a method; a static member begins with its type's name. A *stored* field can be
-set in a scene file, and a *private* one only there. A type also has the members of its base.
+set in a scene file, and a *private* one only there. A type also has the members of its base. A *private* type is named
+only in scene files: to scripts, one of its objects is one of its base.
 )";
 
 std::string NameOf(const TypeInfo& type)
@@ -83,13 +84,13 @@ std::string CalledAs(const Method& method)
     return (method.isStatic ? owner + "." : ":") + method.name;
 }
 
-void Print(const Property& property)
+void Print(const Property& property, bool scriptable)
 {
-    if (!property.scriptable && !property.stored)
+    if (!scriptable && !property.stored)
         return;
     fmt::print("    {}.{}: {}{}{}\n", property.isStatic ? property.owner->GetShortName() : "", property.name,
                NameOf(*property.type), property.stored ? ", stored" : "",
-               !property.scriptable       ? ", private"
+               !scriptable                ? ", private"
                : property.scriptsMayWrite ? ""
                                           : ", read-only");
 }
@@ -97,14 +98,15 @@ void Print(const Property& property)
 void Print(const TypeInfo& type)
 {
     const bool hasBase = type.base && type.base != &ObjectType<Object>();
-    fmt::print("\n### {}{}\n\n", type.name, hasBase ? " : " + NameOf(*type.base) : "");
+    fmt::print("\n### {}{}{}\n\n", type.name, hasBase ? " : " + NameOf(*type.base) : "",
+               type.scriptable ? "" : ", private");
     for (const Enumerator& enumerator : type.enumerators)
         fmt::print("    {} = {}\n", enumerator.name, enumerator.value);
     for (const Property& property : type.properties)
-        Print(property);
+        Print(property, type.scriptable && property.scriptable);
     for (const Method& method : type.methods) {
         for (const Overload& overload : method.overloads) {
-            if (overload.scriptable)
+            if (type.scriptable && overload.scriptable)
                 fmt::print("    {}({}){}\n", CalledAs(method), ListInputs(overload), ListResults(overload.function));
         }
     }

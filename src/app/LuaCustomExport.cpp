@@ -76,6 +76,8 @@ void CheckBound(const std::vector<const TypeInfo*>& types, const Registry& regis
             type->kind == TypeKind::Enum || type->kind == TypeKind::Record || type->kind == TypeKind::Object;
         if (needsBinding && registry.Find(type->name) != type)
             throw Fault("{} is exported to scripts, but is not registered", type->name);
+        if (!type->scriptable)
+            throw Fault("{} is exported to scripts, but is kept from them", type->name);
     }
 }
 

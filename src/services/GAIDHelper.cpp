@@ -34,9 +34,8 @@ void GAIDHelper::FetchGAID(Callback<void(std::string)> callback)
 void Describe(Type<GAIDHelper>& type)
 {
     type.Base<Component>();
+    type.Private();
     type.StaticMethod("FetchGAID", &GAIDHelper::FetchGAID);
-    type.Method("FetchGAID",
-                [](GAIDHelper&, Callback<void(std::string)> callback) { GAIDHelper::FetchGAID(std::move(callback)); });
 }
 
 } // namespace host

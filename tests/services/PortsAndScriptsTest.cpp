@@ -4,6 +4,7 @@
 #include "engine/ui/text/InputField.h"
 #include "services/AmplitudeManager.h"
 #include "services/FirebaseManager.h"
+#include "services/GAIDHelper.h"
 #include "services/PlatformPorts.h"
 #include "services/ServicesTest.h"
 
@@ -73,6 +74,20 @@ TEST_F(ServicesTest, AScriptReachesEachOverloadWithTablesTextsAndNil)
     EXPECT_THAT(TakeSent(), ElementsAre(EndsWith(R"({"i":2,"r":2.0,"t":"2"}})"), EndsWith(R"({"i":1}})"),
                                         EndsWith(R"("c","parameters":{}})"), EndsWith(R"({"lives":3}})"),
                                         EndsWith(R"({"path":[1,{"to":"x"}]}})"), EndsWith("null}")));
+}
+
+TEST_F(ServicesTest, ScriptsCannotReachTheAdvertisingIdHelper)
+{
+    RegisterScriptTypes(registry);
+    const auto lua = New<LuaEnvironment>();
+    Spawn<GAIDHelper>("Helper");
+    lua->Run(R"(helper = Engine.SceneObject.Find("Helper"):GetComponents(Engine.Component)[1])", "test");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return Host.GAIDHelper", "Host has no static member 'GAIDHelper'"},
+        {"helper:FetchGAID(print)", "Engine.Component has no member 'FetchGAID'"},
+    };
+    for (const auto& [script, error] : cases)
+        EXPECT_THAT([&] { lua->Run(script, "test"); }, Raises(error)) << script;
 }
 
 } // namespace

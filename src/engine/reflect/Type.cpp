@@ -94,6 +94,13 @@ void TypeBuilder::OnePerObject()
     m_Info.onePerObject = true;
 }
 
+void TypeBuilder::Private()
+{
+    if (m_Info.kind != TypeKind::Object || !m_Info.base)
+        throw Fault("{} is not a derived class, and so cannot be kept from scripts", m_Info.name);
+    m_Info.scriptable = false;
+}
+
 void TypeBuilder::Menu(std::string_view path, int order)
 {
     m_Info.menuPath = path;

@@ -77,6 +77,9 @@ class TypeBuilder {
 public:
     /// At most one such component on an object.
     void OnePerObject();
+    /// Out of the scripts' reach: they cannot name the class, and to them an object of it is one of its nearest base
+    /// that they can. Scene files, copies and calls by name still see it.
+    void Private();
     void Menu(std::string_view path, int order = 0);
     void AssetMenu(std::string_view path, std::string_view defaultFileName, int order = 0);
     /// One for each enumerator, in the order described.

@@ -102,7 +102,7 @@ const Overload* Method::Find(std::span<const Value> arguments, Caller caller) co
     const Overload* best = nullptr;
     int bestDistance = 0;
     for (const Overload& overload : overloads) {
-        if (caller == Caller::Script && !overload.scriptable)
+        if (caller == Caller::Script && !(overload.scriptable && owner->scriptable))
             continue;
         const std::optional<int> distance = overload.GetDistance(arguments);
         if (distance && (!best || *distance < bestDistance)) {
@@ -116,7 +116,7 @@ const Overload* Method::Find(std::span<const Value> arguments, Caller caller) co
 const Overload& Method::Choose(std::span<const Value> arguments, Caller caller) const
 {
     // With nothing to choose from, the call itself says best which argument is wrong.
-    if (overloads.size() == 1 && (caller == Caller::Engine || overloads[0].scriptable))
+    if (overloads.size() == 1 && (caller == Caller::Engine || (overloads[0].scriptable && owner->scriptable)))
         return overloads[0];
     if (const Overload* best = Find(arguments, caller))
         return *best;
@@ -144,6 +144,11 @@ bool TypeInfo::IsA(const TypeInfo& other) const
 std::string_view TypeInfo::GetShortName() const
 {
     return std::string_view(name).substr(name.rfind('.') + 1);
+}
+
+const TypeInfo& TypeInfo::GetScriptView() const
+{
+    return scriptable || !base ? *this : base->GetScriptView();
 }
 
 const Property* TypeInfo::FindProperty(std::string_view name, bool isStatic) const

@@ -130,6 +130,8 @@ struct TypeInfo {
     bool IsA(const TypeInfo& other) const;
     /// The last piece of the name: "Transform" for "Engine.Transform".
     std::string_view GetShortName() const;
+    /// The type as scripts see it: itself, or for a class kept from them its nearest base that is not.
+    const TypeInfo& GetScriptView() const;
 
     // These look in the bases too; a name in a derived type hides the same name in its base. Constructors are not
     // inherited.
@@ -149,6 +151,8 @@ struct TypeInfo {
     TypeKind kind = TypeKind::Void;
     /// False for a class, struct or enumeration that no library has registered.
     bool described = false;
+    /// False for a class that scripts cannot name: see GetScriptView.
+    bool scriptable = true;
 
     std::int64_t min = 0, max = 0;     // Integer and Enum.
     RecordLayout layout;               // Record.

@@ -68,7 +68,7 @@ void Box::PushNew(lua_State* lua, const Ref<Object>& object)
 {
     if (!object)
         return lua_pushnil(lua);
-    PushEmpty(lua, object->GetType()).m_Object = object;
+    PushEmpty(lua, object->GetType().GetScriptView()).m_Object = object;
     lua_rawgetp(lua, LUA_REGISTRYINDEX, &kBoxes);
     lua_pushvalue(lua, -2);
     lua_rawsetp(lua, -2, object.GetIdentity());

@@ -75,13 +75,14 @@ Arguments::Arguments(lua_State* lua, int first) : Arguments()
 const Property* FindScriptProperty(const TypeInfo& type, std::string_view name, bool isStatic)
 {
     const Property* property = type.FindProperty(name, isStatic);
-    return property && property->scriptable ? property : nullptr;
+    return property && property->scriptable && property->owner->scriptable ? property : nullptr;
 }
 
 const Method* FindScriptMethod(const TypeInfo& type, std::string_view name, bool isStatic)
 {
     const Method* method = type.FindMethod(name, isStatic);
-    return method && std::ranges::any_of(method->overloads, &Overload::scriptable) ? method : nullptr;
+    const bool reachable = method && method->owner->scriptable;
+    return reachable && std::ranges::any_of(method->overloads, &Overload::scriptable) ? method : nullptr;
 }
 
 int ReadProperty(lua_State* lua, const Property& property)

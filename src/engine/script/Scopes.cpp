@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 // A scope's own table stays empty, so that every assignment reaches its __newindex. Its __index is a second table, of
 // the constant members found so far, and only what is missing there reaches Index.
@@ -135,12 +136,13 @@ void PushNames(lua_State* lua, const Registry& registry)
     };
     add("Engine", nullptr);
     add("Host", nullptr);
-    for (const TypeInfo* type : registry.GetTypes()) {
+    auto named = registry.GetTypes() | std::views::filter(&TypeInfo::scriptable);
+    for (const TypeInfo* type : named) {
         for (auto dot = type->name.find('.'); dot != std::string::npos; dot = type->name.find('.', dot + 1))
             add(type->name.substr(0, dot), nullptr);
     }
     // Last, because a type may double as a namespace.
-    for (const TypeInfo* type : registry.GetTypes())
+    for (const TypeInfo* type : named)
         add(type->name, type);
 }
 

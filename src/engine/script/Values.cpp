@@ -46,7 +46,7 @@ void Push(lua_State* lua, const Value& value)
     case Value::Kind::String:
         return PushText(lua, value.AsString());
     case Value::Kind::Type:
-        return PushTypeTable(lua, value.AsType());
+        return PushTypeTable(lua, value.AsType().GetScriptView());
     case Value::Kind::Record:
         return Box::PushRecord(lua, value);
     case Value::Kind::Object:

@@ -63,11 +63,26 @@ void Describe(Type<Lamp>& type)
     type.StaticMethod("Kind", [](const Value& value) { return DescribeKind(value); });
 }
 
+/// Kept from scripts.
+struct Fuse : Lamp {
+    int amps = 0;
+};
+
+void Describe(Type<Fuse>& type)
+{
+    type.Base<Lamp>();
+    type.Private();
+    type.Field("amps", &Fuse::amps);
+    type.Method("Blow", [](Fuse& fuse) { fuse.amps = 0; });
+    type.StaticMethod("Make", [] { return 1; });
+}
+
 class Binding : public test::ScriptTest {
 protected:
     Binding()
     {
         registry.Add<Lamp>("Host.Room.Lamp");
+        registry.Add<Fuse>("Host.Room.Fuse");
         Open();
         lamp = FromValue<Ref<Lamp>>(Run(R"(
             Lamp = Host.Room.Lamp
@@ -208,6 +223,23 @@ TEST_F(Binding, ADestroyedObjectStaysItselfButCannotBeUsed)
         collectgarbage()
         assert(lamp.target == nil)
     )");
+}
+
+TEST_F(Binding, ScriptsSeeAClassKeptFromThemAsItsBase)
+{
+    Fuse& fuse = Spawn<Fuse>("Fuse");
+    fuse.amps = 5;
+    lua->GetGlobals()->Set("fuse", Ref<Fuse>(&fuse));
+    Run(R"lua(
+        raises("Host.Room has no static member 'Fuse'", function() return Host.Room.Fuse end)
+        assert(fuse:GetType() == Lamp and Lamp.Kind(fuse) == "Host.Room.Fuse")
+        fuse.count = 2
+        raises("has no member 'amps'", function() return fuse.amps end)
+        raises("has no member 'Blow'", function() fuse:Blow() end)
+        raises("no public method Blow", fuse.Invoke, fuse, "Blow", 0)
+    )lua");
+    EXPECT_EQ(fuse.count, 2);
+    EXPECT_EQ(fuse.amps, 5);
 }
 
 TEST_F(Binding, CallbacksGoBothWaysAndOutliveTheirCoroutine)
