@@ -137,7 +137,11 @@ std::string Util::GetGaid() const
 
 void Util::GotoGooglePlayReview()
 {
-    const std::string storeHost = ServiceSettings("review").GetText("storeHost", "store.example");
+    const std::string storeHost = ServiceSettings("review").GetText("storeHost");
+    if (storeHost.empty()) {
+        LogError("game.json: services/review/storeHost is not set, so the store page cannot be opened");
+        return;
+    }
     const std::string& id = GetSystem<Application>().GetInfo().identifier;
     GetSystem<Services>().android->OpenUrl(fmt::format("https://{}/store/apps/details?id={}", storeHost, id));
 }

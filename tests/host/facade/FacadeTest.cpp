@@ -9,6 +9,8 @@
 #include "support/programs/Programs.h"
 #include "support/ui_script/UIScriptTest.h"
 
+#include <nlohmann/json.hpp>
+
 namespace test {
 namespace {
 
@@ -308,9 +310,17 @@ TEST_F(FacadeTest, TheDeviceIsAskedForItsIdentifierAndTheStorePage)
     EXPECT_EQ(ask([]() -> Answer { throw Fault("no bridge"); }), "");
     EXPECT_THAT(log.TakeErrors(), ElementsAre("AndroidJavaException: no service", "Exception: no bridge"));
 
+    for (const char* unset : {R"({})", R"({"review": {"storeHost": ""}})"}) {
+        world.Get<Application>().SetGameSettings({{"services", ParseJson(unset)}});
+        Run("Util.GotoReview()");
+        EXPECT_EQ(device->opened, "");
+        EXPECT_THAT(log.TakeErrors(), ElementsAre("game.json: services/review/storeHost is not set, so the store page "
+                                                  "cannot be opened"));
+    }
+    world.Get<Application>().SetGameSettings({{"services", {{"review", {{"storeHost", "store.test"}}}}}});
     Run("Util.GotoReview()");
     EXPECT_EQ(device->opened,
-              "https://store.example/store/apps/details?id=" + world.Get<Application>().GetInfo().identifier);
+              "https://store.test/store/apps/details?id=" + world.Get<Application>().GetInfo().identifier);
 }
 
 } // namespace
