@@ -168,7 +168,7 @@ private:
             Expect(field, LUA_TBOOLEAN);
             return put(&R::SetBool, &R::AddBool, lua_toboolean(m_Lua, -1) != 0);
         case Field::CPPTYPE_ENUM:
-            return put(&R::SetEnumValue, &R::AddEnumValue, GetEnumerator(field));
+            return put(&R::SetEnumValue, &R::AddEnumValue, GetEnumerator(field, access.SupportsUnknownEnumValues()));
         case Field::CPPTYPE_STRING:
             return put(&R::SetString, &R::AddString, GetString(field));
         case Field::CPPTYPE_MESSAGE:
@@ -212,10 +212,15 @@ private:
         return text;
     }
 
-    int GetEnumerator(const Field& field) const
+    int GetEnumerator(const Field& field, bool isOpen) const
     {
-        if (lua_type(m_Lua, -1) != LUA_TSTRING)
-            return GetInteger<std::int32_t>(field);
+        if (lua_type(m_Lua, -1) != LUA_TSTRING) {
+            const auto number = GetInteger<std::int32_t>(field);
+            // A closed enumeration would keep the number beside the field, which would then read as its default.
+            if (!isOpen && !field.enum_type()->FindValueByNumber(number))
+                throw Fault("{}: {} has no value {}", field.full_name(), field.enum_type()->full_name(), number);
+            return number;
+        }
         const std::string name(GetText(m_Lua, -1));
         const proto::EnumValueDescriptor* enumerator = field.enum_type()->FindValueByName(name);
         if (!enumerator)
@@ -282,6 +287,29 @@ void PushRepeated(lua_State* lua, const Message& message, const Field& field)
     }
 }
 
+/// An absent field with a declared default reads as that through the metatable, so that encoding the table again
+/// leaves it absent.
+void PushDefaults(lua_State* lua, const Message& message)
+{
+    const proto::Descriptor& type = *message.GetDescriptor();
+    bool any = false;
+    for (int number = 0; number < type.field_count(); ++number) {
+        const Field& field = *type.field(number);
+        if (!field.has_default_value() || message.GetReflection()->HasField(message, &field))
+            continue;
+        if (!std::exchange(any, true))
+            lua_createtable(lua, 0, 1);
+        PushValue(lua, message, field);
+        lua_setfield(lua, -2, field.name().c_str());
+    }
+    if (!any)
+        return;
+    lua_createtable(lua, 0, 1);
+    lua_insert(lua, -2);
+    lua_setfield(lua, -2, "__index");
+    lua_setmetatable(lua, -2);
+}
+
 void PushMessage(lua_State* lua, const Message& message)
 {
     luaL_checkstack(lua, kSlotsPerLevel, nullptr);
@@ -291,13 +319,13 @@ void PushMessage(lua_State* lua, const Message& message)
         const Field& field = *type.field(number);
         if (field.is_repeated())
             PushRepeated(lua, message, field);
-        else if (!field.has_presence() || field.has_default_value() ||
-                 message.GetReflection()->HasField(message, &field))
+        else if (!field.has_presence() || message.GetReflection()->HasField(message, &field))
             PushValue(lua, message, field);
         else
             continue;
         lua_setfield(lua, -2, field.name().c_str());
     }
+    PushDefaults(lua, message);
 }
 
 // The schema is a userdata that the registry keeps until the state is closed, under this key.

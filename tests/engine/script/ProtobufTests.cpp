@@ -61,6 +61,8 @@ TEST_F(Protobuf, RefusesWhatDoesNotFit)
             ["not UTF-8"] = {title = "\255"},
             ["more than one"] = {coins = 1, gift = "hat"},
             ["lacks login.user"] = {login = {}},
+            ["region: sample.Login.Region has no value 3"] = {login = {user = "ann", region = 3}},
+            ["visited: sample.Login.Region has no value 0"] = {login = {user = "ann", visited = {1, 0}}},
             ["nested more than"] = loop,
             ["too large"] = wide,
         } do raises(part, pb.encode, "sample.Save", save) end
@@ -72,6 +74,21 @@ TEST_F(Protobuf, RefusesWhatDoesNotFit)
         raises("no message type 'Nothing'", pb.decode, "Nothing", "")
         raises("pb.load: the bytes are no valid", pb.load, schema:sub(1, -2))
         raises("pb.load: sample.proto", pb.load, (schema:gsub("level", "lever")))
+    )");
+}
+
+TEST_F(Protobuf, ARoundTripKeepsWhatWasAbsentAbsent)
+{
+    Run(R"(
+        local bytes = pb.encode("sample.Login", {user = "ann", region = 2})
+        local login = pb.decode("sample.Login", bytes)
+        assert(login.retries == 3 and login.region == 2 and login.zone == nil)
+        assert(pb.encode("sample.Login", login) == bytes)
+        login.retries = 3
+        assert(pb.encode("sample.Login", login) ~= bytes)
+
+        local open = pb.decode("sample.Save", pb.encode("sample.Save", {mode = 7, login = {user = "ann"}}))
+        assert(open.mode == 7 and pb.encode("sample.Save", open) == pb.encode("sample.Save", {mode = 7, login = {user = "ann"}}))
     )");
 }
 
