@@ -16,6 +16,7 @@ Vector3 CustomTween::ValueTo(SceneObject& obj, Vector3 from, Vector3 to, float d
     tween.finish = std::move(finish);
     tween.elapsedtime = 0;
     tween.working = true;
+    ++tween.m_Started;
     tween.SetEnabled(true);
     return {};
 }
@@ -34,9 +35,11 @@ void CustomTween::OnFrame()
     if (!working)
         return;
     elapsedtime += Time::Delta();
+    const int running = m_Started;
     // A faulty update must not keep the tween from ending.
     Guarded("update", [this] { update.CallIfSet(QuadOut(from, to, duration, elapsedtime)); });
-    if (IsDestroyed() || elapsedtime < duration)
+    // One that the update started has its first frame yet to come, and so its last update too.
+    if (IsDestroyed() || m_Started != running || elapsedtime < duration)
         return;
     working = false;
     SetEnabled(false);

@@ -25,6 +25,8 @@ public:
 
 private:
     friend void Describe(Type<CustomTween>&);
+
+    int m_Started = 0; // Counts the tweens, so that a frame can tell when its own has been replaced.
 };
 
 } // namespace host

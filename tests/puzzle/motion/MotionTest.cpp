@@ -1,6 +1,7 @@
 #include "engine/assets/Types.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Time.h"
 #include "puzzle/motion/BackgroundLoop.h"
 #include "puzzle/motion/CustomTween.h"
 #include "puzzle/motion/GiftItem.h"
@@ -67,6 +68,27 @@ TEST_F(MotionTest, EitherCallbackOfAValueTweenMayStartTheNext)
     EXPECT_EQ(trace, "1");
     StepSeconds(0.15);
     EXPECT_EQ(trace, "13");
+}
+
+TEST_F(MotionTest, AZeroLengthTweenStartedFromAnUpdateGetsItsOwnLastUpdate)
+{
+    std::string trace;
+    CustomTween::ValueTo(
+        object, {}, {}, 1,
+        [&](Vector3) {
+            if (!trace.empty())
+                return;
+            trace += "started, ";
+            CustomTween::ValueTo(
+                object, {}, {2, 0, 0}, 0,
+                [&](Vector3 value) { trace += fmt::format("{} at {}, ", value.x, Time::FrameCount()); },
+                [&] { trace += fmt::format("finish at {}", Time::FrameCount()); });
+        },
+        nullptr);
+    Step();
+    const int started = Time::FrameCount();
+    Step(2);
+    EXPECT_EQ(trace, fmt::format("started, 2 at {0}, finish at {0}", started + 1));
 }
 
 TEST_F(MotionTest, ValueTweenEndsDespiteAFaultyUpdate)
