@@ -9,10 +9,19 @@
 namespace host {
 namespace {
 
-/// Unlike std::clamp it is defined for ends in the wrong order.
+/// Unlike std::clamp it is defined for ends in the wrong order: the low one wins.
 float ConfineToLine(float target, float low, float high)
 {
     return target < low ? low : std::min(target, high);
+}
+
+/// A rectangle tests its sides one after another, so with its corners the wrong way round the high one wins.
+Vector2 ConfineToRect(Vector2 target, Vector2 low, Vector2 high)
+{
+    const auto confine = [](float value, float min, float max) {
+        return value > max ? max : value < min ? min : value;
+    };
+    return {confine(target.x, low.x, high.x), confine(target.y, low.y, high.y)};
 }
 
 /// The centre's z counts against the radius, as the target lies at z = 0.
@@ -102,7 +111,7 @@ Vector2 DraggerMoveLimit::Confine(Vector2 position, Vector2 target) const
     case MoveDirection::Vertical:
         return {position.x, ConfineToLine(target.y, first.y, second.y)};
     case MoveDirection::Rect:
-        return glm::min(glm::max(target, Vector2(first)), Vector2(second));
+        return ConfineToRect(target, first, second);
     case MoveDirection::Circle: {
         const float radius = glm::distance(first, second);
         LogInfo("{}", radius);

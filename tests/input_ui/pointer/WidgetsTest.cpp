@@ -431,15 +431,23 @@ TEST_F(Widgets, ASpriteButtonFitsItsColliderAndSwapsSprites)
 TEST_F(Widgets, AMoveLimitConfinesTheDrag)
 {
     using enum DraggerMoveLimit::MoveDirection;
-    const std::tuple<DraggerMoveLimit::MoveDirection, Vector2, Vector2> cases[] = {
-        {Horizontal, {3, 1}, {2, 0}}, {Horizontal, {-3, 1}, {-1, 0}}, {Vertical, {1, 4}, {0, 3}},
-        {Rect, {4, -4}, {2, -1}},     {Rect, {1, 1}, {1, 1}},         {Circle, {5, 7}, {2, 3}},
-        {Circle, {1, 1}, {1, 1}}};
-    for (const auto& [direction, to, expected] : cases) {
+    constexpr Vector3 kLow{-1, -1, 0}, kHigh{2, 3, 0};
+    // Corners the wrong way round show the order of the tests: for a rectangle the test of the high side comes last.
+    const std::tuple<DraggerMoveLimit::MoveDirection, Vector3, Vector3, Vector2, Vector2> cases[] = {
+        {Horizontal, kLow, kHigh, {3, 1}, {2, 0}},
+        {Horizontal, kLow, kHigh, {-3, 1}, {-1, 0}},
+        {Horizontal, {5, 0, 0}, {3, 0, 0}, {4, 1}, {5, 0}},
+        {Vertical, kLow, kHigh, {1, 4}, {0, 3}},
+        {Rect, kLow, kHigh, {4, -4}, {2, -1}},
+        {Rect, kLow, kHigh, {1, 1}, {1, 1}},
+        {Rect, {5, 5, 0}, {3, 3, 0}, {2, 4}, {5, 3}},
+        {Circle, kLow, kHigh, {5, 7}, {2, 3}},
+        {Circle, kLow, kHigh, {1, 1}, {1, 1}}};
+    for (const auto& [direction, low, high, to, expected] : cases) {
         DraggerMoveLimit& limit = AddBeside<DraggerMoveLimit>(SpawnWidget<SpriteDragger>("d"));
         limit.moveDirection = direction;
-        limit.limitPoint1 = SpawnSprite(kRed, {-1, -1, 0}).GetTransform();
-        limit.limitPoint2 = SpawnSprite(kRed, {2, 3, 0}).GetTransform();
+        limit.limitPoint1 = SpawnSprite(kRed, low).GetTransform();
+        limit.limitPoint2 = SpawnSprite(kRed, high).GetTransform();
         pointer.Drag(ToScreen({}), ToScreen(to), 1);
         EXPECT_THAT(limit.GetTransform().GetPosition(), Near(Vector3(expected, 0)));
         limit.GetSceneObject().DestroyNow();
