@@ -4,10 +4,36 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
 namespace {
+
+/// For a real number that from_chars found out of range: whether its magnitude is below 1 rather than above.
+bool IsBelowOne(std::string_view number)
+{
+    if (number.starts_with('-'))
+        number.remove_prefix(1);
+    const std::size_t mark = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view digits = number.substr(0, mark);
+    const auto point = static_cast<std::int64_t>(std::min(digits.find('.'), digits.size()));
+    // Out of range, it has a digit that is not 0. Its power of ten is the leading digit's.
+    const auto lead = static_cast<std::int64_t>(digits.find_first_not_of("0."));
+    std::int64_t power = lead < point ? point - lead - 1 : point - lead;
+    if (mark < number.size()) {
+        std::string_view exponent = number.substr(mark + 1);
+        if (exponent.starts_with('+'))
+            exponent.remove_prefix(1);
+        // An exponent beyond this outweighs any count of digits.
+        constexpr std::int64_t kFar = std::int64_t{1} << 40;
+        std::int64_t value = 0;
+        if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), value).ec != std::errc())
+            return exponent.starts_with('-');
+        power += std::clamp(value, -kFar, kFar);
+    }
+    return power < 0;
+}
 
 template<class Number>
 std::optional<Number> ParseNumber(std::string_view text)
@@ -17,7 +43,13 @@ std::optional<Number> ParseNumber(std::string_view text)
         text.remove_prefix(1);
     Number number{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (end != text.data() + text.size())
+        return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (error == std::errc::result_out_of_range && IsBelowOne(text))
+            return text.starts_with('-') ? -Number{0} : Number{0};
+    }
+    if (error != std::errc())
         return std::nullopt;
     return number;
 }

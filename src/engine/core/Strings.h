@@ -19,7 +19,7 @@ std::string ToLower(std::string_view text);
 std::string ToLowerUnicode(std::string_view text);
 
 // The whole text must be the value, but for white space round it. A number may have a sign; true and false may be in
-// any letter case. No locale is consulted.
+// any letter case. No locale is consulted. A real number too small for a float is zero, and one too large is none.
 std::optional<int> ParseInt(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);

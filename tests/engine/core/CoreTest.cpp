@@ -214,6 +214,20 @@ TEST(Strings, LowerCaseTakesEveryAlphabetAndLeavesWhatIsNoUtf8)
     EXPECT_EQ(ToLower("Äa"), "Äa");
 }
 
+TEST(Strings, AFloatTooSmallIsZeroAndOneTooLargeIsNone)
+{
+    for (const char* tiny : {"1e-50", "-0.000000000000000000000000000000000000000000000001", "1e-99999999999999999999",
+                             "1e-9223372036854775807", "123456e-51", "0.1e-45"}) {
+        const std::optional<float> number = ParseFloat(tiny);
+        EXPECT_EQ(number, 0) << tiny;
+        EXPECT_EQ(number && std::signbit(*number), tiny[0] == '-') << tiny;
+    }
+    for (const char* huge : {"1e39", "-1e99999999999999999999", "10e9223372036854775807",
+                             "340282356779733661637539395458142568448", "0.001e42"})
+        EXPECT_EQ(ParseFloat(huge), std::nullopt) << huge;
+    EXPECT_EQ(ParseFloat("1e-45"), std::numeric_limits<float>::denorm_min());
+}
+
 TEST(Digest, MatchesThePublishedValues)
 {
     EXPECT_EQ(ToHex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");

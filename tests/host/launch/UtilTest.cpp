@@ -30,8 +30,10 @@ TEST_F(UtilTest, NumbersTimesAndTexts)
     const std::pair<const char*, const char*> cases[]{
         {"IsNumeric('0123')", "True"},
         {"IsNumeric('') or Util.IsNumeric('12a') or Util.IsNumeric('-1')", "False"},
-        {"IsCommonNum(' -1,000.5e2 ') and Util.IsCommonNum('+.5')", "True"},
-        {"IsCommonNum(nil) or Util.IsCommonNum(',1') or Util.IsCommonNum('1.5,0') or Util.IsCommonNum('inf')", "False"},
+        {"IsCommonNum(' -1,000.5e2 ') and Util.IsCommonNum('+.5') and Util.IsCommonNum('1e-50')", "True"},
+        {"IsCommonNum(nil) or Util.IsCommonNum(',1') or Util.IsCommonNum('1.5,0') or Util.IsCommonNum('inf') or "
+         "Util.IsCommonNum('1e39')",
+         "False"},
         {"Random(3, 4)", "3"},
         {"Round(2.96, 1) .. Util.Round(2.94, 1) .. Util.Round(2.5, 0) .. Util.Round(3.5, 0) .. Util.Round(-2.5, 0)",
          "3224-2"},
