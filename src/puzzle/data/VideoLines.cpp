@@ -33,6 +33,13 @@ int GetMilliseconds(const TimeSpan& span)
     return static_cast<int>(span % 1s / 1ms);
 }
 
+/// At least that many digits, after the sign of a negative value.
+std::string Digits(int value, int count)
+{
+    const auto magnitude = static_cast<std::uint32_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+    return fmt::format("{}{:0{}}", value < 0 ? "-" : "", magnitude, count);
+}
+
 } // namespace
 
 SerializableTimeSpan::SerializableTimeSpan(int h, int m, int s, int ms)
@@ -55,7 +62,8 @@ TimeSpan SerializableTimeSpan::ToTimeSpan() const
 
 std::string SerializableTimeSpan::ToString() const
 {
-    return fmt::format("{:02}:{:02}:{:02}.{:03}", hours, minutes, seconds, milliseconds);
+    return fmt::format("{}:{}:{}.{}", Digits(hours, 2), Digits(minutes, 2), Digits(seconds, 2),
+                       Digits(milliseconds, 3));
 }
 
 void DescribeTimeSpan(Type<TimeSpan>& type)

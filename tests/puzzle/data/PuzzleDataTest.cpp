@@ -285,4 +285,15 @@ TEST(SubtitleTimes, EachPartIsClamped)
     EXPECT_EQ(SerializableTimeSpan(1, 2, 3, 4).ToTimeSpan().count(), 3'723'004);
 }
 
+TEST(SubtitleTimes, APartWrittenNegativeKeepsItsDigitsAfterTheSign)
+{
+    SerializableTimeSpan span;
+    span.hours = -5;
+    span.seconds = 123;
+    span.milliseconds = INT_MIN;
+    EXPECT_EQ(span.ToString(), "-05:00:123.-2147483648");
+    span.milliseconds = -7;
+    EXPECT_EQ(span.ToString(), "-05:00:123.-007");
+}
+
 } // namespace
