@@ -43,8 +43,14 @@ void ScreenBlurEffect::ApplyImageEffect(RenderTexture& source, RenderTexture& de
     const Vector2Int size = glm::max(source.GetSize() / std::max(blur_down_sample, 1), 1);
     final_blur_rt = RenderTexture::GetTemporary(size.x, size.y);
     Graphics::Blit(source, final_blur_rt);
-    for (cur_iterate_num = 1; cur_iterate_num <= std::min(blur_iteration, kMostIterations); ++cur_iterate_num)
+    // Said once for each count that is cut, not in every frame.
+    const int cut = blur_iteration > kMostIterations ? blur_iteration : 0;
+    if (std::exchange(m_CutIteration, cut) != cut && cut)
+        LogWarning("blur_iteration {} is more than {}: the blur stops there", blur_iteration, kMostIterations);
+    for (int i = 1; i <= std::min(blur_iteration, kMostIterations); ++i) {
+        cur_iterate_num = i;
         BlurOnce();
+    }
     Graphics::Blit(*final_blur_rt, destination);
     RenderTexture::ReleaseTemporary(std::exchange(final_blur_rt, nullptr));
 }

@@ -28,6 +28,7 @@ private:
 /// Blurs the picture of its object's camera.
 class ScreenBlurEffect final : public Component, public ImageEffect {
 public:
+    /// A larger blur_iteration stops here, with a warning.
     static constexpr int kMostIterations = 64;
 
     void OnCreate() override { is_support = true; }
@@ -50,6 +51,7 @@ private:
     void BlurOnce();
 
     int cur_iterate_num = 1;
+    int m_CutIteration = 0; // A count above the most, once it has been said to be cut.
     Ref<RenderTexture> final_blur_rt;
     Ref<RenderTexture> temp_rt;
 };

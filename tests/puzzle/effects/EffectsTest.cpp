@@ -1,4 +1,5 @@
 #include "engine/assets/Mesh.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -134,6 +135,23 @@ TEST_F(Effects, ScreenBlurSoftensBothWaysOnlyWhileItIsOn)
     EXPECT_TRUE(IsBlurredAcross());
     EXPECT_THAT(PixelAt({4, 4}), IsColor(kWhite));
     EXPECT_THAT(PixelAt({4, -4}), IsColor(kBlack));
+}
+
+TEST_F(Effects, ScreenBlurCountsItsIterationsAndSaysOnceWhenItStopsShort)
+{
+    ShowCorner();
+    ScreenBlurEffect& blur = camera->GetSceneObject().AddComponent<ScreenBlurEffect>();
+    blur.blur_mat = Material::GetShared("Blur").Clone();
+    blur.render_blur_effect = true;
+    const auto iteration = [&] { return blur.GetType().FindProperty("cur_iterate_num")->Get(&blur).AsInteger(); };
+    Step();
+    EXPECT_EQ(iteration(), 4);
+
+    blur.blur_iteration = 70;
+    Step(2);
+    EXPECT_EQ(iteration(), ScreenBlurEffect::kMostIterations);
+    EXPECT_EQ(blur.blur_mat->GetFloat("_BlurSize"), 1 + ScreenBlurEffect::kMostIterations);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre("blur_iteration 70 is more than 64: the blur stops there"));
 }
 
 TEST_F(Effects, SpriteGaussBlurCapturesAnewEachTimeItIsEnabled)
