@@ -78,6 +78,12 @@ void Describe(Type<GiftItem>& type)
     type.Field("type", &GiftItem::type);
     type.Field("count", &GiftItem::count);
     type.Field("duration", &GiftItem::duration);
+    type.Field("m_OriginPos", &GiftItem::m_OriginPos).NotStored();
+    type.Field("m_TargetPos", &GiftItem::m_TargetPos).NotStored();
+    type.Field("m_ControlPos", &GiftItem::m_ControlPos).NotStored();
+    type.Field("elapsedTime", &GiftItem::elapsedTime).NotStored();
+    type.Field("m_IsFly", &GiftItem::m_IsFly).NotStored();
+    type.Field("m_Destroy", &GiftItem::m_Destroy).NotStored();
     type.Field("FlyFinish", &GiftItem::FlyFinish);
     type.Method("Fly", &GiftItem::Fly);
     type.Method("CalculateBezierPoint", &GiftItem::CalculateBezierPoint);

@@ -71,7 +71,9 @@ void Describe(Type<LoopCircle>& type)
     type.Field("leftRadius", &LoopCircle::leftRadius);
     type.Field("rightRadius", &LoopCircle::rightRadius);
     type.Field("moveTime", &LoopCircle::moveTime);
+    type.Field("sq", &LoopCircle::sq).NotStored();
     type.Field("hasRandomStPos", &LoopCircle::hasRandomStPos);
+    type.Field("oriRotate", &LoopCircle::oriRotate).NotStored();
 }
 
 void Describe(Type<LoopMoveAnimation>& type)
@@ -84,7 +86,9 @@ void Describe(Type<LoopMoveAnimation>& type)
     type.Field("downDis", &LoopMoveAnimation::downDis);
     type.Field("moveTime", &LoopMoveAnimation::moveTime);
     type.Field("dir", &LoopMoveAnimation::dir);
+    type.Field("sq", &LoopMoveAnimation::sq).NotStored();
     type.Field("hasRandomStPos", &LoopMoveAnimation::hasRandomStPos);
+    type.Field("oriPos", &LoopMoveAnimation::oriPos).NotStored();
 }
 
 } // namespace host

@@ -24,11 +24,12 @@ protected:
     void Swing(float lower, float upper);
     void Stop();
 
+    /// The one that runs.
+    Ref<Sequence> sq;
+
 private:
     /// Of `moveTime`, to that offset from the recorded pose.
     virtual Tween& StrokeTo(float offset) = 0;
-
-    Ref<Sequence> sq;
 };
 
 /// Turns about its local z axis.

@@ -57,6 +57,15 @@ void Describe(Type<PuzzleAnimation>& type)
     type.Field("m_Time", &PuzzleAnimation::m_Time);
     type.Field("offset", &PuzzleAnimation::offset).Range(0, 1);
     type.StaticField("s_Interval", &PuzzleAnimation::s_Interval);
+    type.Field("interval", &PuzzleAnimation::interval).NotStored();
+    type.Field("m_OriginScaleX", &PuzzleAnimation::m_OriginScaleX).NotStored();
+    type.Field("m_OriginScaleY", &PuzzleAnimation::m_OriginScaleY).NotStored();
+    type.Field("m_OriginScaleZ", &PuzzleAnimation::m_OriginScaleZ).NotStored();
+    type.Field("m_StartScaleX", &PuzzleAnimation::m_StartScaleX).NotStored();
+    type.Field("m_EndScaleX", &PuzzleAnimation::m_EndScaleX).NotStored();
+    type.Field("m_StartScaleY", &PuzzleAnimation::m_StartScaleY).NotStored();
+    type.Field("m_EndScaleY", &PuzzleAnimation::m_EndScaleY).NotStored();
+    type.Field("m_CurrentOffset", &PuzzleAnimation::m_CurrentOffset).NotStored();
     type.Method("DealAction", &PuzzleAnimation::DealAction);
     type.Method("DealActionBeforeHalf", &PuzzleAnimation::DealActionBeforeHalf);
     type.Method("DealActionEndHalf", &PuzzleAnimation::DealActionEndHalf);

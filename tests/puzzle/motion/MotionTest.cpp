@@ -2,6 +2,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
+#include "engine/script/LuaEnvironment.h"
+#include "engine/script/Types.h"
+#include "kits/tween/Types.h"
 #include "puzzle/motion/BackgroundLoop.h"
 #include "puzzle/motion/CustomTween.h"
 #include "puzzle/motion/GiftItem.h"
@@ -173,6 +176,56 @@ TEST_F(MotionTest, LoopMoveKeepsToItsAxisGlidesBackAndEndsWithItsComponent)
     Step(5);
     DestroyImmediate(loop);
     EXPECT_EQ(Sweep(20, x), Vector2(x()));
+}
+
+TEST_F(MotionTest, ScriptsReachTheWorkingValuesOfTheFlightThePulseAndTheLoops)
+{
+    RegisterTweenTypes(registry);
+    RegisterScriptTypes(registry);
+    LoadObjectText(R"({"name": "Gift", "components": [{"type": "GiftItem"}, {"type": "TrailRenderer"}]})");
+    LoadObjectText(R"({"name": "Pulse", "scale": [2, 3, 4], "components": [
+        {"type": "PuzzleAnimation", "offset": 0.25}]})");
+    LoadObjectText(R"({"name": "Swing", "rotation": 40, "components": [
+        {"type": "LoopCircle", "leftRadius": 30, "moveTime": 0.25}]})");
+    LoadObjectText(R"({"name": "Move", "position": [5, 1], "components": [
+        {"type": "LoopMoveAnimation", "upDis": 2, "moveTime": 0.25}]})");
+    const Ref<LuaEnvironment> lua = New<LuaEnvironment>();
+    lua->Run(R"(
+        local function get(name, type) return Engine.SceneObject.Find(name):GetComponent(type) end
+        local V3 = Engine.Vector3
+        gift = get("Gift", Host.GiftItem)
+        assert(not gift.m_IsFly and gift.elapsedTime == 0 and gift.m_TargetPos == V3(0, 0, 0))
+        gift:Fly(V3(4, 0, 0), 2, false)
+        assert(gift.m_IsFly and not gift.m_Destroy and gift.m_OriginPos == V3(0, 0, 0))
+        assert(gift.m_TargetPos == V3(4, 0, 0) and gift.m_ControlPos == V3(1, 2, 0))
+        gift.m_TargetPos, gift.m_ControlPos, gift.elapsedTime, gift.m_Destroy = V3(0, 8, 0), V3(0, 8, 0), 1, true
+
+        local pulse = get("Pulse", Host.PuzzleAnimation)
+        assert(pulse.m_OriginScaleX == 2 and pulse.m_OriginScaleY == 3 and pulse.m_OriginScaleZ == 4)
+        assert(pulse.m_StartScaleX == 2 and pulse.m_EndScaleX == 2 and pulse.m_StartScaleY == 3)
+        assert(math.abs(pulse.m_EndScaleY - 3.12) < 1e-5 and pulse.m_CurrentOffset == 0.25 and pulse.interval == 0)
+        pulse.m_CurrentOffset, pulse.interval = 0.5, 0.1
+
+        local swing = get("Swing", Host.LoopCircle)
+        assert(math.abs(swing.oriRotate.eulerAngles.z - 40) < 1e-3 and swing.sq.isPlaying)
+        swing.oriRotate = Engine.Quaternion.Euler(0, 0, 90)
+        swing.enabled = false
+
+        local move = get("Move", Host.LoopMoveAnimation)
+        local running = move.sq
+        assert(move.oriPos == V3(5, 1, 0) and running.isPlaying)
+        move.sq = nil
+        assert(move.sq == nil)
+        move.sq, move.oriPos = running, V3(5, -3, 0)
+        move.enabled = false
+    )",
+             "test");
+    Step();
+    EXPECT_FALSE(SceneObject::Find("Gift"));
+    EXPECT_THAT(SceneObject::Find("Pulse")->GetTransform().GetLocalScale(), Near(Vector3(2, 3.1089f, 4), 1e-3f));
+    StepSeconds(0.5);
+    EXPECT_THAT(SceneObject::Find("Swing")->GetTransform().GetLocalEulerAngles(), Near(Vector3(0, 0, 90), 0.01f));
+    EXPECT_THAT(SceneObject::Find("Move")->GetTransform().GetLocalPosition(), Near(Vector3(5, -3, 0)));
 }
 
 TEST_F(MotionTest, BackgroundCopiesLeapfrogInEveryDirection)
