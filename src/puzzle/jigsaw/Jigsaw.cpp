@@ -136,18 +136,21 @@ void Jigsaw::GetMoveGroup(SceneObject& piece)
 
     int top = GetOrder(piece);
     lstMoveGroup.Add(first);
-    std::vector<NearbyInfo*> checkStack{first.Get()};
-    while (!checkStack.empty()) {
-        const NearbyInfo& member = *checkStack.back();
-        checkStack.pop_back();
+    const auto takeNeighbours = [&](const NearbyInfo& member) {
         for (const auto& [neighbour, joined] : member.dicConnected) {
             if (!joined)
                 continue;
             if (NearbyInfo& record = GetNeighbourRecord(*neighbour); AddToMoveGroup(record)) {
-                checkStack.push_back(&record);
+                checkStack.Add(Ref<NearbyInfo>(&record));
                 top = std::max(top, GetOrder(*neighbour));
             }
         }
+    };
+    takeNeighbours(*first);
+    while (!checkStack.IsEmpty()) {
+        const Ref<NearbyInfo> member = checkStack[checkStack.Count() - 1];
+        checkStack.RemoveAt(checkStack.Count() - 1);
+        takeNeighbours(*member);
     }
     SetGroupOrder(top);
 }
@@ -289,6 +292,7 @@ void Describe(Type<Jigsaw>& type)
     type.Field("initialized", &Jigsaw::initialized);
     type.Field("moveGroupSortingOrder", &Jigsaw::moveGroupSortingOrder).NotStored();
     type.Field("lstMoveGroup", &Jigsaw::lstMoveGroup).NotStored();
+    type.Field("checkStack", &Jigsaw::checkStack).NotStored();
     type.Field("startMoveTime", &Jigsaw::startMoveTime).NotStored();
     type.Method("StartDragHandler", &Jigsaw::StartDragHandler);
     type.Method("UpdateBeforeCheckDragHandler", &Jigsaw::UpdateBeforeCheckDragHandler);

@@ -96,6 +96,8 @@ private:
     Routine MoveToTargetPosCR(Ref<SceneObject> piece, Vector3 target);
 
     List<Ref<NearbyInfo>> lstMoveGroup;
+    /// The records whose neighbours the walk of a group has yet to take, the last on top.
+    List<Ref<NearbyInfo>> checkStack;
     int moveGroupSortingOrder = 0; // From before the drag.
     Vector3 startDragPosition;
     Vector3 mouseLastFramePos;

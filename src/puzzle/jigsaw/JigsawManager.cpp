@@ -60,7 +60,7 @@ void JigsawManager::OnEnable()
 
 void JigsawManager::MoveSets(int index, Vector3 deltaPos)
 {
-    choosePieceSetIndex = FindSet(index);
+    Choose(FindSet(index));
     for (const int number : GetChosenPieces(index))
         GetPiece(number).SetPosition(GetPiece(number).GetPosition() + deltaPos);
 }
@@ -69,7 +69,8 @@ void JigsawManager::CheckNearbyPieces(const JigsawPieces& piece)
 {
     if (isFinished)
         return;
-    choosePieceSetIndex = checkPieceSetIndex = -1;
+    Choose(-1);
+    Check(-1);
     adsorption = false;
     if (piece.nearbyIndex.IsEmpty()) {
         LogWarning("Not correctly set piece's nearby index!");
@@ -89,7 +90,7 @@ bool JigsawManager::TrySnap(const JigsawPieces& piece, int neighbour)
     if (!(glm::distance(expected, anchor) < allowedDistance))
         return false;
 
-    choosePieceSetIndex = FindSet(number);
+    Choose(FindSet(number));
     const List<int> chosen = GetChosenPieces(number);
     if (chosen.Contains(neighbour))
         return false;
@@ -101,7 +102,7 @@ bool JigsawManager::TrySnap(const JigsawPieces& piece, int neighbour)
 
 void JigsawManager::Join(int number, int neighbour)
 {
-    checkPieceSetIndex = FindSet(neighbour);
+    Check(FindSet(neighbour));
     if (choosePieceSetIndex >= 0 && checkPieceSetIndex >= 0) {
         sets[choosePieceSetIndex]->CombinedAnotherSet(*sets[checkPieceSetIndex]);
         sets.RemoveAt(checkPieceSetIndex);
@@ -148,6 +149,18 @@ Vector3 JigsawManager::GetValue(int number) const
     if (GetEntry(number) >= values.Count())
         throw Fault("the values of the jigsaw \"{}\" have no entry for piece {}", GetName(), number);
     return values[GetEntry(number)];
+}
+
+void JigsawManager::Choose(int setIndex)
+{
+    choosePieceSetIndex = setIndex;
+    choosePieceInSet = setIndex >= 0;
+}
+
+void JigsawManager::Check(int setIndex)
+{
+    checkPieceSetIndex = setIndex;
+    checkPieceInSet = setIndex >= 0;
 }
 
 int JigsawManager::FindSet(int number) const
@@ -200,9 +213,9 @@ void Describe(Type<JigsawManager>& type)
     type.Field("isFinished", &JigsawManager::isFinished);
     type.Field("showTimeDuration", &JigsawManager::showTimeDuration);
     type.Field("startShowTime", &JigsawManager::startShowTime).NotStored();
-    type.Property("checkPieceInSet", [](JigsawManager& self) { return self.checkPieceSetIndex >= 0; });
+    type.Field("checkPieceInSet", &JigsawManager::checkPieceInSet).NotStored();
     type.Field("checkPieceSetIndex", &JigsawManager::checkPieceSetIndex).NotStored();
-    type.Property("choosePieceInSet", [](JigsawManager& self) { return self.choosePieceSetIndex >= 0; });
+    type.Field("choosePieceInSet", &JigsawManager::choosePieceInSet).NotStored();
     type.Field("choosePieceSetIndex", &JigsawManager::choosePieceSetIndex).NotStored();
     type.Field("adsorption", &JigsawManager::adsorption).NotStored();
     type.Method("MoveSets", &JigsawManager::MoveSets);

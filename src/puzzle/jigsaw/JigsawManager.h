@@ -81,6 +81,9 @@ private:
     Vector3 GetValue(int number) const;
     /// -1 for a piece that is in none.
     int FindSet(int number) const;
+    // Record the set of the piece in hand and of the neighbour it snaps to, -1 for none.
+    void Choose(int setIndex);
+    void Check(int setIndex);
     /// The chosen piece's set, or that piece alone.
     List<int> GetChosenPieces(int number) const;
     bool TrySnap(const JigsawPieces& piece, int neighbour);
@@ -88,8 +91,10 @@ private:
 
     float startShowTime = 0;
     // What the latest move or check found, for the piece in hand and for the neighbour that it snapped to.
-    int choosePieceSetIndex = -1;
+    bool checkPieceInSet = false;
     int checkPieceSetIndex = -1;
+    bool choosePieceInSet = false;
+    int choosePieceSetIndex = -1;
     bool adsorption = false;
 };
 

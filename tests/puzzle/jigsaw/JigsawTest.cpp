@@ -101,6 +101,18 @@ TEST_F(JigsawTest, JoinedNeighboursMoveAndLockAsOne)
     EXPECT_THAT(GetOrders(), ElementsAre(2, 2, 2, 3, 4, 5));
 }
 
+TEST_F(JigsawTest, ScriptsReachTheStackOfTheGroupWalk)
+{
+    JoinTheTopRowAwayFromHome();
+    RunScript(R"(
+        game = Engine.SceneObject.Find("Jigsaw"):GetComponent(Host.Jigsaw)
+        assert(game.checkStack.Count == 0)
+        game.checkStack:Add(game.nearbyInfo[0])
+    )");
+    Put(3, Home(3) + kSlip);
+    EXPECT_TRUE(RunScript("return game.checkStack.Count == 0 and game.lstMoveGroup.Count == 3").AsBool());
+}
+
 TEST_F(JigsawTest, AGroupKeepsItsShapeThroughStepsTooSmallToDragIt)
 {
     JoinTheTopRowAwayFromHome();
@@ -297,6 +309,24 @@ TEST_F(SevenPiecesTest, SnapsOnlyInsideTheAllowedDistanceAndToOneNeighbour)
     Game().jigsawPieces[0]->nearbyIndex = {3, 2};
     Put(1, kSlip);
     EXPECT_THAT(GetSets(), ElementsAre(ElementsAre(1, 3)));
+}
+
+TEST_F(SevenPiecesTest, ScriptsReadAndWriteWhereTheLatestMoveAndCheckFoundSets)
+{
+    RunScript(R"(
+        pieces = Engine.SceneObject.Find("Pieces"):GetComponent(Host.JigsawManager)
+        assert(not pieces.checkPieceInSet and not pieces.choosePieceInSet)
+        pieces.checkPieceInSet, pieces.choosePieceInSet = true, true
+        assert(pieces.checkPieceInSet and pieces.choosePieceInSet)
+        pieces:MoveSets(1, Engine.Vector3.zero)
+        assert(not pieces.choosePieceInSet and pieces.checkPieceInSet)
+    )");
+    Put(1);
+    Put(2, kSlip);
+    EXPECT_TRUE(RunScript("return not pieces.choosePieceInSet and not pieces.checkPieceInSet").AsBool());
+    Put(3, kSlip);
+    EXPECT_TRUE(RunScript("return not pieces.choosePieceInSet and pieces.checkPieceInSet").AsBool());
+    EXPECT_TRUE(RunScript("pieces:MoveSets(2, Engine.Vector3.zero) return pieces.choosePieceInSet").AsBool());
 }
 
 TEST_F(SevenPiecesTest, ReportsBadNumbers)
