@@ -78,6 +78,10 @@ void Describe(Type<DoubleClick>& type)
 {
     type.Base<Component>();
     type.Field("delay", &DoubleClick::delay);
+    type.Field("lastClickTime", &DoubleClick::lastClickTime).NotStored();
+    type.Field("cb", &DoubleClick::cb);
+    type.Field("singleClickCb", &DoubleClick::singleClickCb);
+    type.Field("lastSingeClickPos", &DoubleClick::lastSingeClickPos).NotStored();
     type.StaticMethod("GetInstance", &DoubleClick::GetInstance);
     type.Method("RegistClicked", &DoubleClick::RegistClicked);
     type.Method("RegistDoubleClicked", &DoubleClick::RegistDoubleClicked);

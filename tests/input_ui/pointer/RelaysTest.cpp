@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/script/LuaEnvironment.h"
+#include "engine/script/Types.h"
 #include "input_ui/EventTriggerListener.h"
 #include "support/sprites/SpriteTest.h"
 
@@ -80,6 +82,27 @@ TEST_F(Relays, TwoQuickTapsAreADoubleClickAndAFingerCountsOnce)
         }
         EXPECT_THAT(heard, ElementsAre("click 1,0", "click 2,0", "double 2 after 1", "click 3,0", "click 4,0")) << used;
     }
+}
+
+TEST_F(Relays, ScriptsReachTheDoubleClicksCallbacksAndWhatItRemembers)
+{
+    Spawn<DoubleClick>();
+    RegisterScriptTypes(registry);
+    const Ref<LuaEnvironment> lua = New<LuaEnvironment>();
+    lua->Run(R"(
+        relay = Host.DoubleClick.GetInstance()
+        assert(relay.lastClickTime == 0 and relay.lastSingeClickPos == Engine.Vector2(0, 0))
+        assert(relay.cb == nil and relay.singleClickCb == nil)
+        heard = ""
+        relay.singleClickCb = function(x, y) heard = heard .. "click " .. x .. " " end
+        relay.cb = function(x, y, lastX, lastY) heard = heard .. "double after " .. lastX .. "," .. lastY end
+        relay.lastSingeClickPos, relay.lastClickTime = Engine.Vector2(7, 8), Engine.Time.time
+        assert(relay.cb and relay.singleClickCb)
+    )",
+             "test");
+    pointer.Tap({1, 0});
+    EXPECT_EQ(lua->Run("return heard", "test").AsString(), "click 1.0 double after 7.0,8.0");
+    EXPECT_TRUE(lua->Run("return relay.lastClickTime == 0", "test").AsBool());
 }
 
 TEST_F(Relays, OnlyTheFirstTouchIsReported)
