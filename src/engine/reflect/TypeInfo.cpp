@@ -31,6 +31,23 @@ const Value& ArgumentOrDefault(const Overload& overload, std::span<const Value> 
     return leftOut ? nil : arguments[position];
 }
 
+/// A caller that passes every parameter may hold the place of each output with nil. That tells an overload with
+/// outputs from one that takes the same inputs without them. The inputs alone, or nothing when no place is held.
+std::optional<std::vector<Value>> TakeOutPlaceholders(const Overload& overload, std::span<const Value> arguments)
+{
+    const std::span<const Parameter> parameters = overload.function.parameters;
+    if (arguments.size() != parameters.size() || arguments.size() == overload.inputs.size())
+        return std::nullopt;
+    std::vector<Value> inputs;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (!parameters[i].output)
+            inputs.push_back(arguments[i]);
+        else if (!arguments[i].IsNil())
+            return std::nullopt;
+    }
+    return inputs;
+}
+
 template<class Member>
 const Member* FindMember(const TypeInfo* type, std::vector<Member> TypeInfo::*members, std::string_view name,
                          bool isStatic)
@@ -56,8 +73,11 @@ void RunHook(const TypeInfo& type, Function TypeInfo::*hook, void* self)
 
 Value Overload::Call(void* self, std::span<Value> arguments, std::vector<Value>* outputs) const
 {
-    if (arguments.size() > inputs.size())
+    if (arguments.size() > inputs.size()) {
+        if (std::optional<std::vector<Value>> held = TakeOutPlaceholders(*this, arguments))
+            return Call(self, *held, outputs);
         throw Fault("expected at most {} arguments, got {}", inputs.size(), arguments.size());
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i)
         CoerceArgument(arguments[i], *inputs[i], i);
     if (arguments.size() == function.parameters.size())
@@ -81,8 +101,10 @@ Value Overload::Call(void* self, std::span<Value> arguments, std::vector<Value>*
 
 std::optional<int> Overload::GetDistance(std::span<const Value> arguments) const
 {
-    if (arguments.size() > inputs.size())
-        return std::nullopt;
+    if (arguments.size() > inputs.size()) {
+        const std::optional<std::vector<Value>> held = TakeOutPlaceholders(*this, arguments);
+        return held ? GetDistance(*held) : std::nullopt;
+    }
     int total = kLeftOut * static_cast<int>(inputs.size() - arguments.size());
     std::size_t input = 0;
     for (const Parameter& parameter : function.parameters) {

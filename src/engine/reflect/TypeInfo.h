@@ -18,7 +18,8 @@ namespace engine {
 
 struct Parameter {
     const TypeInfo& (*type)();
-    /// An output is not passed by the caller; it comes back as a further result.
+    /// An output is not passed by the caller; it comes back as a further result. A caller that passes every other
+    /// parameter may pass nil in its place, which chooses it over an overload that takes the same without outputs.
     bool output;
     /// An object taken by reference, which may be neither nil nor destroyed.
     bool required;

@@ -45,6 +45,11 @@ void Describe(Type<Animal>& type)
     type.Method("Feed", Taking<const List<float>&>(&Animal::Feed));
     type.Method("Feed", Taking<Vector3, bool>(&Animal::Feed)).Defaults(false);
     type.Method("Divide", &Animal::Divide).Defaults(10);
+    type.Method("Halve", [](Animal&, int number) { return number / 2; });
+    type.Method("Halve", [](Animal&, int number, int& half) {
+        half = number / 2;
+        return number % 2 == 0;
+    });
 }
 
 class Reflect : public WorldTest {
@@ -88,6 +93,22 @@ TEST_F(Reflect, OutputsAreNotPassedAndDefaultsMayBeLeftOut)
     EXPECT_THAT([&] { divide.Call(animal.GetObject(), arguments); }, Raises("argument 2: expected integer, got 2.5"));
     arguments = {1, 2, 3};
     EXPECT_THAT([&] { divide.Call(animal.GetObject(), arguments); }, Raises("at most 2 arguments"));
+}
+
+TEST_F(Reflect, NilInTheOutputsPlaceChoosesTheOverloadWithTheOutput)
+{
+    std::vector<Value> arguments{7};
+    EXPECT_EQ(CallByName(*animal, "Halve", arguments), Value(3));
+    arguments = {7, nullptr};
+    EXPECT_EQ(CallByName(*animal, "Halve", arguments), Value(false));
+
+    const Overload& divide = animal->GetType().FindMethod("Divide")->overloads[0];
+    std::vector<Value> outputs;
+    arguments = {47, nullptr, 5};
+    EXPECT_EQ(divide.Call(animal.GetObject(), arguments, &outputs), Value(9));
+    EXPECT_THAT(outputs, ElementsAre(Value(2)));
+    arguments = {47, nullptr};
+    EXPECT_THAT([&] { divide.Call(animal.GetObject(), arguments); }, Raises("argument 2: expected integer, got nil"));
 }
 
 TEST_F(Reflect, PropertiesAreInheritedAndRefuseWhatTheyCannotHold)
