@@ -174,6 +174,9 @@ void Describe(Type<RectangleTileDataCollection>& type)
     type.Method("SetTile", &Tiles::SetTile);
     type.Method("GetTileInfoByPositionAndClassIndex",
                 Taking<Vector2Int, int>(&Tiles::GetTileInfoByPositionAndClassIndex));
+    // A script chooses this one by passing nil for the tile, and gets the flag and the tile.
+    type.Method("GetTileInfoByPositionAndClassIndex",
+                Taking<Vector2Int, int, Ref<TileInfo>&>(&Tiles::GetTileInfoByPositionAndClassIndex));
     type.Method("GetTileInfoByPositionAndClassIndex",
                 Taking<const TileInfo&>(&Tiles::GetTileInfoByPositionAndClassIndex));
     type.Method("GetTilePositionDictByPosition", &Tiles::GetTilePositionDictByPosition);

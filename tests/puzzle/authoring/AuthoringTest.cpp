@@ -7,6 +7,8 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/script/LuaEnvironment.h"
+#include "engine/script/Types.h"
 #include "input_ui/Types.h"
 #include "puzzle/authoring/BezierCurve.h"
 #include "puzzle/authoring/CylindricalWallGrid.h"
@@ -235,6 +237,22 @@ TEST_F(TileMap, TheIndexHoldsOneTileOfAClassInACell)
     EXPECT_EQ(copy->GetAllTiles().Count(), 2);
     EXPECT_EQ(tiles.GetAllTiles().Count(), 3);
     EXPECT_TRUE(a->sceneObject && !b->sceneObject);
+}
+
+TEST_F(TileMap, AScriptGetsTheFlagAndTheTileWhenItHoldsTheTilesPlace)
+{
+    RegisterScriptTypes(registry);
+    New<LuaEnvironment>()->Run(R"(
+        local tiles = Engine.SceneObject.Find("Map"):GetComponent(Host.RectangleTileEditor).mapTiles
+        local cell = Engine.Vector2Int(1, 0)
+        local found, tile = tiles:GetTileInfoByPositionAndClassIndex(cell, 1, nil)
+        assert(found == true and tile.sceneObject.name == "B")
+        found, tile = tiles:GetTileInfoByPositionAndClassIndex(cell, 0, nil)
+        assert(found == false and tile == nil)
+        assert(tiles:GetTileInfoByPositionAndClassIndex(cell, 1).sceneObject.name == "B")
+        assert(select("#", tiles:GetTileInfoByPositionAndClassIndex(cell, 0)) == 1)
+    )",
+                               "test");
 }
 
 TEST_F(TileMap, AResetSurvivesTilesThatTookEachOthersPlaces)
