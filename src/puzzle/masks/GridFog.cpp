@@ -25,10 +25,26 @@ void ForEachPixel(fog::Block block, const auto& visit)
 void GridFog::OnEnable()
 {
     spr = GetComponent<SpriteRenderer>();
-    LogWarning("{}", ToText(spr->sprite->GetRect()));
+    if (spr->sprite)
+        LogWarning("{}", ToText(spr->sprite->GetRect()));
+    MakeMask();
+}
+
+void GridFog::SetSize(int& part, int value)
+{
+    part = value;
+    if (IsActiveAndEnabled())
+        MakeMask();
+}
+
+void GridFog::MakeMask()
+{
+    _maskTex = nullptr;
+    lastOpenArea = kNone;
+    if (width == 0 || height == 0 || gridSize == 0)
+        return;
     const Vector2Int size = GetGrid().GetMaskSize();
     _maskTex = New<Texture2D>(size.x, size.y, TextureFormat::RG8);
-    lastOpenArea = kNone;
 }
 
 void GridFog::OpenArea3x3(int i, int j)
@@ -100,9 +116,10 @@ bool GridFog::CheckCell(fog::Cell cell) const
 
 void GridFog::ChangeMask(fog::Block block, fog::Rule rule)
 {
+    const Vector2Int size = GetGrid().GetMaskSize();
+    if (!_maskTex || _maskTex->GetSize() != size)
+        throw Fault("the mask of {} does not fit its size: it gets a new one when it is enabled", GetName());
     Texture2D& mask = *_maskTex;
-    if (mask.GetSize() != GetGrid().GetMaskSize())
-        throw Fault("the grid of {} has changed its size since it was enabled", GetName());
     ForEachPixel(block, [&](int x, int y) { mask.SetPixel(x, y, rule(mask.GetPixel(x, y))); });
 }
 
@@ -125,9 +142,9 @@ void Describe(Type<GridFog>& type)
 {
     type.Base<Component>();
     type.Requires<SpriteRenderer>();
-    type.Field("width", &GridFog::width);
-    type.Field("height", &GridFog::height);
-    type.Field("gridSize", &GridFog::gridSize);
+    type.Property("width", &GridFog::GetWidth, &GridFog::SetWidth).Stored();
+    type.Property("height", &GridFog::GetHeight, &GridFog::SetHeight).Stored();
+    type.Property("gridSize", &GridFog::GetGridSize, &GridFog::SetGridSize).Stored();
     type.Field("_maskTex", &GridFog::_maskTex).NotStored().ReadOnly();
     type.Field("lastOpenArea", &GridFog::lastOpenArea).NotStored().ReadOnly();
     type.Field("isDirty", &GridFog::isDirty);

@@ -11,8 +11,9 @@ class Texture2D;
 namespace host {
 
 /// A fog of war over a grid, kept as a mask for the material of the object's sprite. Cell (i, j) is in row i from the
-/// bottom and column j, and its index is i * width + j. Each time it is enabled it makes a new mask, all fog, which the
-/// material gets as "_MaskTex" with the next OpenArea or OpenArea3x3.
+/// bottom and column j, and its index is i * width + j. Each time it is enabled, and each time its size is set while it
+/// is, it makes a new mask, all fog, which the material gets as "_MaskTex" with the next OpenArea or OpenArea3x3. While
+/// a part of its size is 0 it has no mask: that is a fog whose size is still to come.
 class GridFog final : public Component {
 public:
     // These four log an error for a cell outside the grid.
@@ -33,10 +34,14 @@ public:
 
     void OnEnable() override;
 
-    int width = 0;
-    int height = 0;
+    int GetWidth() const { return width; }
+    void SetWidth(int cells) { SetSize(width, cells); }
+    int GetHeight() const { return height; }
+    void SetHeight(int cells) { SetSize(height, cells); }
     /// Pixels of the mask along a cell's side.
-    int gridSize = 0;
+    int GetGridSize() const { return gridSize; }
+    void SetGridSize(int pixels) { SetSize(gridSize, pixels); }
+
     // These two are only kept for scripts.
     bool isDirty = false;
     Ref<Texture2D> finalTex;
@@ -47,11 +52,17 @@ private:
     static constexpr int kNone = -1;
 
     fog::Grid GetGrid() const { return {width, height, gridSize}; }
+    void SetSize(int& part, int value);
+    /// Raises for a size that makes no mask.
+    void MakeMask();
     bool CheckCell(fog::Cell cell) const;
     void ChangeMask(fog::Block block, fog::Rule rule);
     void ChangePixels(const List<Color>& pixels, fog::Block block, fog::Rule rule) const;
     void EndStep(fog::Cell cell);
 
+    int width = 0;
+    int height = 0;
+    int gridSize = 0;
     Ref<Texture2D> _maskTex;
     int lastOpenArea = kNone;
     Ref<SpriteRenderer> spr;

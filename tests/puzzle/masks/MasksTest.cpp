@@ -102,13 +102,36 @@ TEST_F(GridFogTest, RefusesACellOutsideTheGrid)
 
 TEST_F(GridFogTest, RefusesAGridThatMakesNoMask)
 {
-    for (const auto& [width, gridSize] : {std::pair(0, 10), {4, 0}, {65536, 65536}}) {
+    // A size that is still 0 is one yet to come, and no error until the fog is used.
+    for (const auto& [width, gridSize, errors] : {std::tuple(0, 10, 0), {4, 0, 0}, {-1, 10, 1}, {65536, 65536, 1}}) {
         MakeFog(width, 1, gridSize);
-        EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Fog ")));
+        EXPECT_THAT(log.TakeErrors(), testing::SizeIs(errors));
         EXPECT_THAT([&] { fog->OpenArea(0); }, Raises("no mask"));
     }
-    MakeFog(2, 2, 2).width = 1;
-    EXPECT_THAT([&] { fog->OpenArea(0); }, Raises("changed its size"));
+    MakeFog(2, 2, 2).SetEnabled(false);
+    fog->SetWidth(1);
+    EXPECT_THAT([&] { fog->OpenArea(0); }, Raises("does not fit its size"));
+    fog->SetEnabled(true);
+    fog->OpenArea(0);
+    EXPECT_THAT(ReadMask(), ElementsAre("##", "##", "GG", "GG"));
+}
+
+TEST_F(GridFogTest, AFogThatAScriptAddsGetsItsMaskOnceItHasASize)
+{
+    RunScript(R"(
+        local object = Engine.SceneObject("Fog")
+        local fog = object:AddComponent(Host.GridFog)
+        object:GetComponent(Engine.SpriteRenderer).sprite = Engine.Resources.Load("Games/fog.png", Engine.Sprite)
+        assert(fog._maskTex == nil)
+        fog.width, fog.height, fog.gridSize = 3, 2, 1
+        assert(fog._maskTex.width == 3 and fog._maskTex.height == 2)
+        fog:OpenArea(1, 2)
+        fog.width = 2
+        assert(fog._maskTex.width == 2 and fog.lastOpenArea == -1)
+        fog:OpenArea(1, 1)
+    )");
+    fog = Find<GridFog>("Fog");
+    EXPECT_THAT(ReadMask(), ElementsAre("#G", "##"));
 }
 
 TEST_F(GridFogTest, ScriptsRunTheStepsOnAListOfPixels)
