@@ -4,6 +4,7 @@ find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED) # For the test server, which sends compressed bodies.
 find_package(Protobuf REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(box2d REQUIRED)

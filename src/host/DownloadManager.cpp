@@ -82,42 +82,59 @@ struct Attempt {
     bool isSuccess = false;
     std::string content;
     std::string bytes;
+    /// Why the body was refused, when it was past a limit of the host's own: another try would meet it again.
+    std::string limit;
 };
 
-void CheckLength(const HttpAnswer& answer)
-{
-    RequireOk(answer);
-    LogInfo("max = {}", answer.contentLength);
-    if (answer.contentLength < 0)
-        throw Fault("the server announced no length");
-    CheckFitsInMemory(answer.contentLength);
-}
+const std::string kOneZeroByte(1, '\0'); // What scripts expect from a failure that read nothing.
 
 Attempt DownloadToMemory(const HttpRequest& request, const std::stop_token& stop)
 {
     Attempt attempt;
+    const auto open = [&](const HttpAnswer& answer) {
+        RequireOk(answer);
+        LogInfo("max = {}", answer.contentLength);
+        ReserveBody(attempt.bytes, answer);
+    };
     try {
-        Fetch(request, {CheckLength, [&](std::string_view bytes) { AppendToBody(attempt.bytes, bytes); }}, stop);
+        Fetch(request, {open, [&](std::string_view bytes) { AppendToBody(attempt.bytes, bytes); }}, stop);
+        EndBody(attempt.bytes);
         attempt.isSuccess = true;
+    } catch (const LimitFault& fault) {
+        attempt.limit = fault.what();
+        attempt.bytes.clear();
     } catch (const std::exception& fault) {
         LogWarning("链接失败：{} url = {}", fault.what(), request.url);
     }
-    attempt.content = ToValidUtf8(attempt.bytes);
-    // Scripts expect one zero byte from a failure that read nothing.
+    attempt.content = attempt.bytes;
+    MakeValidUtf8(attempt.content);
     if (!attempt.isSuccess && attempt.bytes.empty())
-        attempt.bytes.push_back('\0');
+        attempt.bytes = kOneZeroByte;
     return attempt;
 }
 
 /// The main thread's side of a blocking download.
 struct BlockingDownload {
-    void Conclude(const Attempt& attempt) const
+    void Conclude(Attempt attempt) const
     {
         LogInfo("downloadFile url = {} finally isSuccess = {}", url, ToText(attempt.isSuccess));
+        if (!attempt.limit.empty())
+            return Refuse(attempt.limit);
         if (!attempt.isSuccess && tryTime < DownloadManager::kMaxTryTimes)
-            DownloadManager::GetInstance()->DownloadFile(url, cb, saveFileName, 0, 1);
-        else
-            cb.CallIfSet(url, attempt.isSuccess && Save(attempt.bytes), attempt.content, attempt.bytes);
+            return DownloadManager::GetInstance()->DownloadFile(url, cb, saveFileName, 0, 1);
+        attempt.isSuccess = attempt.isSuccess && Save(attempt.bytes);
+        try {
+            cb.CallIfSet(url, attempt.isSuccess, std::move(attempt.content), std::move(attempt.bytes));
+        } catch (const LimitFault& fault) {
+            Refuse(fault.what());
+        }
+    }
+
+    /// For a body that the host cannot hold.
+    void Refuse(const std::string& limit) const
+    {
+        LogError("downloadFile url = {} failed: {}", url, limit);
+        cb.CallIfSet(url, false, "", kOneZeroByte);
     }
 
     bool Save(std::string_view bytes) const
@@ -197,7 +214,9 @@ void DownloadManager::DownloadFile(const std::string& url, RequestState::Downloa
     const MainThreadOnly download(BlockingDownload{url, std::move(cb), saveFileName.value_or(""), tryTime});
     Dispatcher& dispatcher = GetSystem<Dispatcher>();
     dispatcher.RunJob([&dispatcher, download, request = MakeRequest(url)](std::stop_token stop) {
-        dispatcher.Post([download, attempt = DownloadToMemory(request, stop)] { download->Conclude(attempt); });
+        dispatcher.Post([download, attempt = DownloadToMemory(request, stop)]() mutable {
+            download->Conclude(std::move(attempt));
+        });
     });
 }
 

@@ -7,8 +7,9 @@ namespace host {
 /// The main thread's side of one streamed download.
 struct RequestState {
     /// `file` is the URL, in both.
-    using DownloadedFinished = Callback<void(const std::string& file, bool isSuccess, const std::string& content,
-                                             const std::optional<std::string>& bytes)>;
+    /// The texts are taken by value, so that a body in memory is moved to the script rather than copied.
+    using DownloadedFinished =
+        Callback<void(const std::string& file, bool isSuccess, std::string content, std::optional<std::string> bytes)>;
     /// `totalBytes` is -1 when the server announced no length.
     using DownloadProgress = Callback<void(const std::string& file, std::int64_t currentBytes, std::int64_t totalBytes,
                                            std::int64_t increaseBytes)>;
@@ -44,8 +45,9 @@ public:
     void DownloadFileAsync(const std::string& url, const std::string& saveFileName, RequestState::DownloadedFinished cb,
                            RequestState::DownloadProgress progressCb, int timeoutSecs);
 
-    /// Keeps the body, which must have an announced length, in memory, and saves it too if given a file. A failure is
-    /// tried again while `tryTime` is below kMaxTryTimes. Holds the caller while the dispatcher has no free worker.
+    /// Keeps the body in memory, and saves it too if given a file. A failure is tried again while `tryTime` is below
+    /// kMaxTryTimes, unless the body was past a limit of the host's own (GetLargestBodyInMemory, or the room in the
+    /// script's state), which is logged as an error. Holds the caller while the dispatcher has no free worker.
     void DownloadFile(const std::string& url, RequestState::DownloadedFinished cb,
                       const std::optional<std::string>& saveFileName, int timeoutSecs, int tryTime);
 

@@ -1,5 +1,6 @@
 #include "host/NetworkManager.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "engine/reflect/Type.h"
@@ -27,34 +28,72 @@ HttpRequest MakePost(const std::string& url, const char* contentType, const std:
     return {.url = url, .verb = HttpVerb::Post, .headers = {{"Content-Type", contentType}}, .body = body};
 }
 
+/// Runs `answer`, unless the request met a limit of the host's own or the script's state cannot hold the answer. Such a
+/// limit is not the server's fault but ours to mend, so it is logged, and the error that names it is given back for
+/// answering with a failure.
+std::optional<std::string> AnswerWithinLimits(const std::string& url, const WebRequest& sent,
+                                              const std::function<void()>& answer)
+{
+    std::string limit = sent.GetError();
+    if (sent.GetResult() != Result::LimitError) {
+        try {
+            answer();
+            return std::nullopt;
+        } catch (const LimitFault& fault) {
+            limit = fault.what();
+        }
+    }
+    LogError("{} failed: {}", url, limit);
+    return limit;
+}
+
 Routine Get(HttpRequest request, NetworkManager::TextCallback cb)
 {
+    const std::string url = request.url;
     const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
     co_await sent;
-    if (sent->GetResult() == Result::Success)
-        cb.CallIfSet(true, sent->GetText());
-    else if (sent->GetResult() != Result::DataProcessingError)
-        cb.CallIfSet(false, sent->GetError());
+    const auto answer = [&] {
+        if (sent->GetResult() == Result::Success)
+            cb.CallIfSet(true, sent->TakeText());
+        else if (sent->GetResult() != Result::DataProcessingError)
+            cb.CallIfSet(false, sent->GetError());
+    };
+    if (const std::optional<std::string> limit = AnswerWithinLimits(url, *sent, answer))
+        cb.CallIfSet(false, *limit);
 }
 
 Routine PostForm(HttpRequest request, NetworkManager::DataCallback cb)
 {
+    const std::string url = request.url;
     const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
     co_await sent;
-    if (sent->GetResult() == Result::Success)
-        cb.CallIfSet(true, sent->GetText(), sent->GetBytes());
-    else if (sent->GetResult() != Result::DataProcessingError)
-        cb.CallIfSet(false, "", std::nullopt);
+    const auto answer = [&] {
+        if (sent->GetResult() == Result::Success) {
+            std::string bytes = sent->TakeBytes();
+            std::string text = bytes;
+            DecodeTextInPlace(text);
+            cb.CallIfSet(true, std::move(text), std::move(bytes));
+        } else if (sent->GetResult() != Result::DataProcessingError) {
+            cb.CallIfSet(false, "", std::nullopt);
+        }
+    };
+    if (const std::optional<std::string> limit = AnswerWithinLimits(url, *sent, answer))
+        cb.CallIfSet(false, *limit, std::nullopt);
 }
 
 Routine PostJson(HttpRequest request, NetworkManager::TextCallback cb)
 {
+    const std::string url = request.url;
     const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
     co_await sent;
-    const bool succeeded = sent->GetResult() == Result::Success;
-    if (!succeeded)
-        LogError("{}", sent->GetError());
-    cb.CallIfSet(succeeded, sent->GetText());
+    const auto answer = [&] {
+        const bool succeeded = sent->GetResult() == Result::Success;
+        if (!succeeded)
+            LogError("{}", sent->GetError());
+        cb.CallIfSet(succeeded, sent->TakeText());
+    };
+    if (AnswerWithinLimits(url, *sent, answer))
+        cb.CallIfSet(false, "");
 }
 
 } // namespace

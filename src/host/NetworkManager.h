@@ -8,8 +8,9 @@ namespace host {
 /// The scripts' HTTP requests. Each returns at once and answers on the main thread; a failure is an answer too.
 class NetworkManager : public Component {
 public:
-    using TextCallback = Callback<void(bool success, const std::string& text)>;
-    using DataCallback = Callback<void(bool success, const std::string& text, const std::optional<std::string>& data)>;
+    // The texts are taken by value, so that a body is moved to the script rather than copied.
+    using TextCallback = Callback<void(bool success, std::string text)>;
+    using DataCallback = Callback<void(bool success, std::string text, std::optional<std::string> data)>;
 
     /// For the scripts' own use.
     struct HttpRespData {
@@ -29,7 +30,8 @@ public:
                           Callback<void(std::string)> recvCb);
 
     // JSON that is not an object gives no parameters. An answer whose body cannot be decoded ends these two without a
-    // call.
+    // call. A body past GetLargestBodyInMemory, or one that the script's state cannot hold, is answered as a failure
+    // with a text that names the limit, and logged as an error.
     void GetWeb(const std::string& url, const std::optional<std::string>& json, TextCallback cb);
     void GetWeb(const std::string& url, const Dictionary& dicParams, TextCallback cb);
     void PostWeb(const std::string& url, const std::optional<std::string>& json, DataCallback cb);

@@ -18,6 +18,13 @@ public:
     }
 };
 
+/// A limit of the host's own was reached. Neither the input nor the caller was wrong, so a caller that owes an answer
+/// gives one, as a failure, rather than leave the fault to be logged.
+class LimitFault : public Fault {
+public:
+    using Fault::Fault;
+};
+
 void LogFault(std::string_view context, const std::exception& fault);
 
 /// Runs `action`, logs whatever it raises as "context: reason", and returns whether it ran to its end.

@@ -108,6 +108,17 @@ std::string ToLowerUnicode(std::string_view text)
     return lower;
 }
 
+std::string ToByteCount(std::uintmax_t bytes)
+{
+    constexpr const char* kUnits[] = {"bytes", "KiB", "MiB", "GiB"};
+    std::size_t unit = 0;
+    while (unit + 1 < std::size(kUnits) && bytes >= 1024 && bytes % 1024 == 0) {
+        bytes /= 1024;
+        ++unit;
+    }
+    return fmt::format("{} {}", bytes, kUnits[unit]);
+}
+
 std::optional<int> ParseInt(std::string_view text)
 {
     return ParseNumber<int>(text);

@@ -17,6 +17,8 @@ std::string ToLower(std::string_view text);
 /// Changes every letter of UTF-8 text that has a lower-case form, one character for one, as names the player or a
 /// designer wrote want. Bytes that are no UTF-8 stay as they are.
 std::string ToLowerUnicode(std::string_view text);
+/// In the largest of bytes, KiB, MiB and GiB that gives a whole number, as in "512 MiB".
+std::string ToByteCount(std::uintmax_t bytes);
 
 // The whole text must be the value, but for white space round it. A number may have a sign; true and false may be in
 // any letter case. No locale is consulted. A real number too small for a float is zero, and one too large is none.

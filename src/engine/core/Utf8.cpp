@@ -1,5 +1,6 @@
 #include "engine/core/Utf8.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace engine {
@@ -64,6 +65,15 @@ struct WideEncoding {
 constexpr WideEncoding kWideEncodings[]{
     {"\xFF\xFE\0\0"sv, false}, {"\0\0\xFE\xFF"sv, true}, {"\xFF\xFE", false}, {"\xFE\xFF", true}};
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+const WideEncoding* FindWideEncoding(std::string_view bytes)
+{
+    const auto found =
+        std::ranges::find_if(kWideEncodings, [&](auto& encoding) { return bytes.starts_with(encoding.mark); });
+    return found != std::end(kWideEncodings) ? found : nullptr;
+}
+
 } // namespace
 
 std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
@@ -99,14 +109,32 @@ std::string ToValidUtf8(std::string_view bytes)
     return text;
 }
 
+void MakeValidUtf8(std::string& bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto [code, length] = DecodeFirstUtf8(std::string_view(bytes).substr(at));
+        if (code == kReplacement && length == 1)
+            bytes[at] = '?';
+        at += length;
+    }
+}
+
 std::string DecodeTextFile(std::string_view bytes)
 {
-    for (const WideEncoding& encoding : kWideEncodings) {
-        if (bytes.starts_with(encoding.mark))
-            return encoding.Decode(bytes);
-    }
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (const WideEncoding* encoding = FindWideEncoding(bytes))
+        return encoding->Decode(bytes);
     return ToValidUtf8(bytes.substr(bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0));
+}
+
+void DecodeTextInPlace(std::string& bytes)
+{
+    if (const WideEncoding* encoding = FindWideEncoding(bytes)) {
+        bytes = encoding->Decode(bytes);
+        return;
+    }
+    if (bytes.starts_with(kUtf8Mark))
+        bytes.erase(0, kUtf8Mark.size());
+    MakeValidUtf8(bytes);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -16,7 +17,7 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr long kMostRedirects = 20;
 constexpr int kMostHeaderLines = 2000;
 constexpr int kPollMilliseconds = 50;
-constexpr std::uintmax_t kLargestBodyInMemory = 512 << 20;
+std::atomic<std::uintmax_t> largestBodyInMemory = 512 << 20;
 
 CURL* NewHandle()
 {
@@ -239,16 +240,44 @@ void Fetch(const HttpRequest& request, const HttpReceiver& receiver, const std::
     Transfer(request, receiver).Run(stop);
 }
 
+std::uintmax_t GetLargestBodyInMemory()
+{
+    return largestBodyInMemory;
+}
+
+void SetLargestBodyInMemory(std::uintmax_t bytes)
+{
+    largestBodyInMemory = bytes;
+}
+
 void CheckFitsInMemory(std::uintmax_t size)
 {
-    if (size > kLargestBodyInMemory)
-        throw Fault("more than {} MiB cannot be kept in memory", kLargestBodyInMemory >> 20);
+    if (const std::uintmax_t largest = largestBodyInMemory; size > largest)
+        throw LimitFault("more than {} cannot be kept in memory", ToByteCount(largest));
+}
+
+void ReserveBody(std::string& body, const HttpAnswer& answer)
+{
+    if (answer.contentLength < 0)
+        return;
+    CheckFitsInMemory(answer.contentLength);
+    const bool compressed = std::ranges::any_of(answer.headers, [](const auto& header) {
+        return header.first == "content-encoding" && ToLower(Trim(header.second)) != "identity";
+    });
+    if (!compressed)
+        body.reserve(answer.contentLength);
 }
 
 void AppendToBody(std::string& body, std::string_view bytes)
 {
     CheckFitsInMemory(body.size() + bytes.size());
     body += bytes;
+}
+
+void EndBody(std::string& body)
+{
+    if (body.capacity() - body.size() > body.size() / 4)
+        body.shrink_to_fit();
 }
 
 } // namespace engine

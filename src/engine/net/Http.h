@@ -59,9 +59,17 @@ public:
 /// too, and verifies certificates. Raises a ConnectionFault, or a plain Fault for a body that cannot be decompressed.
 void Fetch(const HttpRequest& request, const HttpReceiver& receiver, const std::stop_token& stop);
 
-/// Raises for a size that is too large to be kept in memory.
+/// The most that CheckFitsInMemory lets through: 512 MiB unless set otherwise, as tests do.
+std::uintmax_t GetLargestBodyInMemory();
+void SetLargestBodyInMemory(std::uintmax_t bytes);
+/// Raises a LimitFault, which names the limit, for a size that is too large to be kept in memory.
 void CheckFitsInMemory(std::uintmax_t size);
+/// Makes room for the announced length, when the body is not compressed, so that keeping it leaves no slack. Raises
+/// as CheckFitsInMemory.
+void ReserveBody(std::string& body, const HttpAnswer& answer);
 /// Raises rather than let a server fill the memory.
 void AppendToBody(std::string& body, std::string_view bytes);
+/// Gives back what growing a body of unknown length left unused.
+void EndBody(std::string& body);
 
 } // namespace engine

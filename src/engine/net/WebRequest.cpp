@@ -50,17 +50,30 @@ std::string WebRequest::GetText() const
     return DecodeTextFile(GetBytes());
 }
 
+std::string WebRequest::TakeText()
+{
+    std::string text = TakeBytes();
+    DecodeTextInPlace(text);
+    return text;
+}
+
 WebRequest::Outcome WebRequest::Perform(const HttpRequest& request, const std::stop_token& stop)
 {
     HttpAnswer answer;
     std::string body;
     Outcome outcome{Result::Success};
     try {
-        const auto keepAnswer = [&](const HttpAnswer& given) { answer = given; };
+        const auto keepAnswer = [&](const HttpAnswer& given) {
+            answer = given;
+            ReserveBody(body, answer);
+        };
         Fetch(request, {keepAnswer, [&](std::string_view bytes) { AppendToBody(body, bytes); }}, stop);
+        EndBody(body);
         (answer.status < kFirstErrorStatus ? outcome.body : outcome.errorBody) = std::move(body);
     } catch (const ConnectionFault& fault) {
         outcome = {Result::ConnectionError, fault.what()};
+    } catch (const LimitFault& fault) {
+        outcome = {Result::LimitError, fault.what()};
     } catch (const std::exception& fault) {
         outcome = {Result::DataProcessingError, fault.what()};
     }

@@ -14,8 +14,10 @@ public:
         ConnectionError,
         /// A status of 400 or above.
         ProtocolError,
-        /// The body could not be decompressed, or is too large to keep.
+        /// The body could not be decompressed.
         DataProcessingError,
+        /// The body, perhaps once decompressed, is too large to keep. The error names the limit.
+        LimitError,
     };
 
     using Listener = std::function<void(const WebRequest&)>;
@@ -38,6 +40,11 @@ public:
     const std::string& GetBytes() const { return m_Outcome.body; }
     /// The same as UTF-8, without a byte-order mark.
     std::string GetText() const;
+
+    // For the last reader of a body that may be large: they leave the body empty.
+    std::string TakeBytes() { return std::move(m_Outcome.body); }
+    /// As GetText, but by DecodeTextInPlace, so that a binary body costs no more as text than as bytes.
+    std::string TakeText();
 
 private:
     struct Outcome {

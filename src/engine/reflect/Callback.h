@@ -74,8 +74,9 @@ public:
     {
         Callable& callable = *m_Callable;
         if (typeid(callable) == typeid(Native))
-            return static_cast<Native&>(callable).function(args...);
-        std::array<Value, sizeof...(Args)> arguments{ToValue(args)...};
+            return static_cast<Native&>(callable).function(std::forward<Args>(args)...);
+        // A text passed by value is moved, not copied: it may be a whole download.
+        std::array<Value, sizeof...(Args)> arguments{ToValue(std::forward<Args>(args))...};
         const Value result = callable.Call(arguments);
         if constexpr (std::same_as<R, bool>) // As the script itself would judge it.
             return result.GetKind() == Value::Kind::Bool ? result.AsBool() : !result.IsNil();
@@ -86,11 +87,11 @@ public:
     void CallIfSet(Args... args) const
     {
         if (*this)
-            (*this)(args...);
+            (*this)(std::forward<Args>(args)...);
     }
 
     /// For an answer that is owed once: empties the slot first, so that a callback stored during the call is kept.
-    void CallOnce(Args... args) { std::exchange(*this, nullptr).CallIfSet(args...); }
+    void CallOnce(Args... args) { std::exchange(*this, nullptr).CallIfSet(std::forward<Args>(args)...); }
 
 private:
     using Native = detail::NativeCallable<R, Args...>;

@@ -183,6 +183,16 @@ Value ToValue(const T& value)
     return Marshal<T>::To(value);
 }
 
+inline Value ToValue(std::string&& text)
+{
+    return std::move(text);
+}
+
+inline Value ToValue(std::optional<std::string>&& text)
+{
+    return text ? Value(std::move(*text)) : Value();
+}
+
 inline Value ToValue(const char* text)
 {
     return text;

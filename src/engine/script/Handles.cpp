@@ -44,6 +44,8 @@ protected:
 
     std::string GetTypeName() const { return lua_typename(nullptr, m_Type); }
 
+    Interpreter& GetInterpreter() const { return *m_Interpreter; }
+
 private:
     std::shared_ptr<Interpreter> m_Interpreter;
     const void* m_Address;
@@ -62,14 +64,25 @@ class ScriptFunction final : public HandleAs<Callable> {
 public:
     using HandleAs::HandleAs;
 
+    /// A text too large for the state is refused before the function runs. Each argument is dropped once the state
+    /// has its copy, so that a large one is held twice at most.
     Value Call(std::span<Value> arguments) override
     {
+        constexpr std::size_t kStringOverhead = 64;
+        std::size_t texts = 0;
+        for (const Value& argument : arguments) {
+            if (argument.GetKind() == Value::Kind::String)
+                texts += argument.AsString().size() + kStringOverhead;
+        }
+        GetInterpreter().MakeRoom(texts);
         Value result;
         Use([&](lua_State* lua) {
             const int count = static_cast<int>(arguments.size());
             luaL_checkstack(lua, count + LUA_MINSTACK, nullptr);
-            for (const Value& argument : arguments)
+            for (Value& argument : arguments) {
                 Push(lua, argument);
+                argument = Value();
+            }
             lua_call(lua, count, 1);
             result = Read(lua, -1);
         });

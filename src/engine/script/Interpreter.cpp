@@ -1,14 +1,13 @@
 #include "engine/script/Interpreter.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
 
 #include <cctype>
 #include <cstdlib>
 
 namespace engine::script {
 namespace {
-
-constexpr std::size_t kMostMemory = std::size_t{1} << 30;
 
 // Lua counts its nested C calls for each thread, and a callback starts again from the main thread's count. Coroutines
 // and callbacks in turn would get round that limit, so the stack itself is measured.
@@ -54,10 +53,20 @@ void* Interpreter::Allocate(void* interpreter, void* block, std::size_t oldSize,
         allocated = others;
         return nullptr;
     }
-    void* resized = newSize <= kMostMemory - others ? std::realloc(block, newSize) : nullptr;
+    void* resized = others <= mostMemory && newSize <= mostMemory - others ? std::realloc(block, newSize) : nullptr;
     if (resized)
         allocated = others + newSize;
     return resized;
+}
+
+void Interpreter::MakeRoom(std::size_t bytes)
+{
+    const auto fits = [&] { return m_Allocated <= mostMemory && bytes <= mostMemory - m_Allocated; };
+    if (fits())
+        return;
+    Protected([](lua_State* lua) { lua_gc(lua, LUA_GCCOLLECT, 0); });
+    if (!fits())
+        throw LimitFault("a script environment may use at most {}", ToByteCount(mostMemory));
 }
 
 // The action is not an argument because debug.getinfo lets a script get hold of this function and call it.

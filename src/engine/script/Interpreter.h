@@ -38,6 +38,13 @@ public:
         Enter({&action, [](const void* erased, lua_State* lua) { (*static_cast<const Action*>(erased))(lua); }});
     }
 
+    /// Of every state (LuaEnvironment::SetMemoryLimit).
+    static inline std::size_t mostMemory = std::size_t{1} << 30;
+
+    /// Raises a LimitFault, which names the limit, unless `bytes` more fit in the state, if need be after a full
+    /// collection.
+    void MakeRoom(std::size_t bytes);
+
     /// The host's handles, by the address of the Lua value. The registry keeps each value under the same address.
     std::unordered_map<const void*, WeakRef<Object>> handles;
 

@@ -63,6 +63,16 @@ LuaEnvironment::~LuaEnvironment()
     m_Interpreter->Close();
 }
 
+std::size_t LuaEnvironment::GetMemoryLimit()
+{
+    return Interpreter::mostMemory;
+}
+
+void LuaEnvironment::SetMemoryLimit(std::size_t bytes)
+{
+    Interpreter::mostMemory = bytes;
+}
+
 void LuaEnvironment::AddBuiltInModule(const std::string& name, ModuleOpener open)
 {
     m_Interpreter->Protected([&](lua_State* lua) {

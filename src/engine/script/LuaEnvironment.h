@@ -28,6 +28,11 @@ public:
     LuaEnvironment();
     ~LuaEnvironment() override;
 
+    /// What each state may use: 1 GiB unless set otherwise, as tests do. A text that a host callback would give past
+    /// it raises a LimitFault that names it, before the script function runs.
+    static std::size_t GetMemoryLimit();
+    static void SetMemoryLimit(std::size_t bytes);
+
     void AddBuiltInModule(const std::string& name, ModuleOpener open);
     /// Answers each `require` that no built-in module does. Nothing else is searched.
     void SetModuleLoader(ModuleLoader loader);

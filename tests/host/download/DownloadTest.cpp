@@ -1,6 +1,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/TimeStamp.h"
 #include "engine/net/Dispatcher.h"
+#include "engine/net/Http.h"
 #include "host/DownloadManager.h"
 #include "host/NetworkManager.h"
 #include "support/WorldTest.h"
@@ -12,6 +13,7 @@ namespace test {
 namespace {
 
 using namespace host;
+using engine::SetLargestBodyInMemory;
 using namespace testing;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -105,7 +107,7 @@ TEST_F(DownloadTest, StreamsToTheFileWithProgress)
 TEST_F(DownloadTest, BlockingGivesTheBodyAndSavesItIfAsked)
 {
     const std::string url = server.Serve("/a", {.body = "中\xFF"});
-    EXPECT_THAT(Blocking(url, ""), FieldsAre(url, true, "中\uFFFD", "中\xFF"));
+    EXPECT_THAT(Blocking(url, ""), FieldsAre(url, true, "中?", "中\xFF"));
     EXPECT_THAT(log.TakeInfos(), ElementsAre("max = 4", "downloadFile url = " + url + " finally isSuccess = True"));
     EXPECT_TRUE(Blocking(url, target).success);
     EXPECT_EQ(ReadFile(target), "中\xFF");
@@ -128,7 +130,6 @@ TEST_F(DownloadTest, EveryFailureIsOneAnswerAndLosesNothing)
         {server.Url("/missing"), "404"},
         {server.Serve("/accepted", {.body = "new", .status = 202}), "202"},
         {server.Serve("/cut", {.body = "new", .claimedLength = 1000}), "997 bytes remaining"},
-        {server.Serve("/lie", {.body = "new", .claimedLength = 1ul << 40}), ""},
         {server.Serve("/loop", {.status = 302, .headers = {{"Location", "/loop"}}}), "redirects"},
         {server.Serve("/toFile", {.status = 302, .headers = {{"Location", file}}}), "file"},
         {untrusted.Serve("/a", {.body = "new"}), "certificate"},
@@ -152,13 +153,45 @@ TEST_F(DownloadTest, ABadAddressIsReportedInsideTheCall)
     EXPECT_THAT(log.TakeWarnings(), ElementsAre(StartsWith("downloadFileAsync failed url = ftp://host/a reason = ")));
 }
 
-TEST_F(DownloadTest, BlockingNeedsALengthAndRetriesOnce)
+TEST_F(DownloadTest, BlockingReadsABodyWithoutALength)
 {
-    const std::string url = server.Serve("/a", {.body = "new", .chunked = true});
+    const std::string url = server.Serve("/version.json", {.body = R"({"data": []})", .chunked = true});
+    EXPECT_THAT(Blocking(url, target), FieldsAre(url, true, R"({"data": []})", R"({"data": []})"));
+    EXPECT_EQ(ReadFile(target), R"({"data": []})");
+    EXPECT_THAT(log.TakeInfos(), Contains("max = -1"));
+}
+
+TEST_F(DownloadTest, BlockingRetriesOnce)
+{
+    const std::string url = server.Url("/missing");
     EXPECT_THAT(Blocking(url, target), FieldsAre(url, false, "", kOneZeroByte));
     EXPECT_EQ(server.GetRequests().size(), 2);
     EXPECT_FALSE(Blocking(url, target, 1).success);
     EXPECT_EQ(server.GetRequests().size(), 3);
+}
+
+TEST_F(DownloadTest, ABodyPastTheLimitIsRefusedOnceAndOnlyInMemory)
+{
+    SetLargestBodyInMemory(1000);
+    const std::string body(1001, 'x');
+    const std::string urls[] = {
+        server.Serve("/long", {.body = body}),
+        server.Serve("/chunked", {.body = body, .chunked = true}),
+        server.Serve("/lie", {.body = "new", .claimedLength = 1ul << 40}),
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        const std::size_t requests = server.GetRequests().size();
+        EXPECT_THAT(Blocking(url, target), FieldsAre(url, false, "", kOneZeroByte));
+        EXPECT_EQ(server.GetRequests().size(), requests + 1);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre("downloadFile url = " + url +
+                                                  " failed: more than 1000 bytes cannot be kept in memory"));
+        ExpectOnlyTheOldFile();
+    }
+    EXPECT_TRUE(Streamed(urls[1], target).success);
+    EXPECT_EQ(ReadFile(target), body);
+    SetLargestBodyInMemory(1000 + 1);
+    EXPECT_TRUE(Blocking(urls[0], "").success);
 }
 
 TEST_F(DownloadTest, AnUnwritableTargetFailsWithoutARetry)
@@ -222,6 +255,13 @@ struct NetworkTest : WorldTest {
         return [this](bool success, const std::string& text) { answer = {success, text}; };
     }
 
+    NetworkManager::DataCallback RecordBoth()
+    {
+        return [this](bool success, const std::string& text, const std::optional<std::string>& data) {
+            answer = {success, text + '|' + data.value_or("nil")};
+        };
+    }
+
     std::pair<bool, std::string> TakeAnswer()
     {
         StepUntil([&] { return answer.has_value(); });
@@ -256,9 +296,7 @@ TEST_F(NetworkTest, GetBuildsTheQuery)
 
 TEST_F(NetworkTest, PostsAForm)
 {
-    const auto record = [&](bool success, const std::string& text, const std::optional<std::string>& data) {
-        answer = {success, text + '|' + data.value_or("nil")};
-    };
+    const NetworkManager::DataCallback record = RecordBoth();
     network.PostWeb(url, R"({"n":2,"t":true,"s":"%41&"})", record);
     EXPECT_THAT(TakeAnswer(), Pair(true, "answer|answer"));
     network.PostWeb(url, "", record);
@@ -282,6 +320,31 @@ TEST_F(NetworkTest, PostsJsonAndLogsItsFailures)
         EXPECT_THAT(TakeAnswer(), Pair(false, "")) << failing;
         EXPECT_EQ(log.TakeErrors().size(), 1);
     }
+}
+
+TEST_F(NetworkTest, ABodyPastTheLimitIsAFailureThatNamesIt)
+{
+    SetLargestBodyInMemory(64 << 10);
+    const std::string limit = "more than 64 KiB cannot be kept in memory";
+    const std::string urls[] = {
+        server.Serve("/long", {.body = std::string((64 << 10) + 1, 'x')}),
+        server.Serve("/chunked", {.body = std::string((64 << 10) + 1, 'x'), .chunked = true}),
+        server.Serve("/bomb", {.body = std::string(16 << 20, '\0'), .gzip = true}),
+    };
+    for (const std::string& failing : urls) {
+        SCOPED_TRACE(failing);
+        network.GetWeb(failing, "", Record());
+        EXPECT_THAT(TakeAnswer(), Pair(false, limit));
+        network.PostWeb(failing, "", RecordBoth());
+        EXPECT_THAT(TakeAnswer(), Pair(false, limit + "|nil"));
+        network.PostWebJson(failing, "{}", Record());
+        EXPECT_THAT(TakeAnswer(), Pair(false, ""));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(failing + " failed: " + limit, failing + " failed: " + limit,
+                                                  failing + " failed: " + limit));
+    }
+    const std::string bomb = server.Serve("/small", {.body = std::string(64 << 10, '\0'), .gzip = true});
+    network.GetWeb(bomb, "", Record());
+    EXPECT_THAT(TakeAnswer(), Pair(true, std::string(64 << 10, '\0')));
 }
 
 } // namespace

@@ -74,5 +74,35 @@ TEST_F(ScriptRequestsTest, DownloadsAnswerWithBytesAsStringsAndOutliveAFaultyCal
     EXPECT_EQ(ReadFile(file), "a\0b"s);
 }
 
+TEST_F(ScriptRequestsTest, AnAnswerThatTheScriptsCannotHoldIsAFailureThatNamesTheLimit)
+{
+    using engine::LuaEnvironment;
+    const std::string big = server.Serve("/big", {.body = std::string(4 << 20, 'x')});
+    Run(fmt::format("big = '{}'", big));
+    Run(R"(function lengths(...)
+               local values = table.pack(...)
+               for i = 1, values.n do values[i] = #tostring(values[i]) > 100 and #values[i] or tostring(values[i]) end
+               answer = table.concat(values, " ")
+           end)");
+    const auto used = static_cast<std::size_t>(Run("collectgarbage() return collectgarbage('count')").AsReal() * 1024);
+    LuaEnvironment::SetMemoryLimit(used + (3 << 20));
+
+    const std::string refusal =
+        "a script environment may use at most " + engine::ToByteCount(LuaEnvironment::GetMemoryLimit());
+    EXPECT_EQ(Answer("network:GetWeb(big, nil, record)"), "false " + refusal);
+    EXPECT_EQ(Answer("network:PostWeb(big, nil, record)"), "false " + refusal + " nil");
+    EXPECT_EQ(Answer("downloads:DownloadFile(big, record, nil, 0, 0)"), big + " false  0");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(big + " failed: " + refusal, big + " failed: " + refusal,
+                                              "downloadFile url = " + big + " failed: " + refusal));
+
+    // Room for one copy of the body, and then for two.
+    LuaEnvironment::SetMemoryLimit(used + (5 << 20));
+    EXPECT_EQ(Answer("network:GetWeb(big, nil, lengths)"), "true 4194304");
+    EXPECT_THAT(Answer("downloads:DownloadFile(big, lengths, nil, 0, 0)"), StartsWith(big + " false "));
+    EXPECT_EQ(log.TakeErrors().size(), 1);
+    LuaEnvironment::SetMemoryLimit(used + (13 << 20));
+    EXPECT_EQ(Answer("downloads:DownloadFile(big, lengths, nil, 0, 0)"), big + " true 4194304 4194304");
+}
+
 } // namespace
 } // namespace test

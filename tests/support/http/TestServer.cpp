@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <zlib.h>
 
 #include <thread>
 
@@ -36,6 +37,21 @@ std::unique_ptr<httplib::Server> MakeSelfSignedServer()
     X509_set_pubkey(certificate.get(), key.get());
     X509_sign(certificate.get(), key.get(), EVP_sha256());
     return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+}
+
+std::string Gzip(std::string_view data)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string compressed(deflateBound(&stream, data.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
+    stream.avail_out = static_cast<uInt>(compressed.size());
+    deflate(&stream, Z_FINISH);
+    compressed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return compressed;
 }
 
 } // namespace
@@ -144,6 +160,10 @@ std::string TestServer::GetCertificate() const
 
 std::string TestServer::Serve(const std::string& path, Reply reply)
 {
+    if (std::exchange(reply.gzip, false)) {
+        reply.body = Gzip(reply.body);
+        reply.headers["Content-Encoding"] = "gzip";
+    }
     std::lock_guard lock(m_Running->mutex);
     m_Running->replies[path] = std::make_shared<Reply>(std::move(reply));
     return Url(path);

@@ -20,6 +20,8 @@ struct Reply {
     std::optional<std::size_t> claimedLength;
     /// Announces no length.
     bool chunked = false;
+    /// Sent compressed, as the body of a Content-Encoding "gzip". The length announced is that of the compressed form.
+    bool gzip = false;
     /// Where the server falls silent until Release.
     Hold hold = Hold::Never;
 };
