@@ -144,7 +144,7 @@ struct BlockingDownload {
                 ReplaceFile(saveFileName, bytes);
             return true;
         } catch (const Fault& fault) {
-            LogInfo("downloadFile url = {}, write file {} failed: {}", url, saveFileName, fault.what());
+            LogError("downloadFile url = {}, write file {} failed: {}", url, saveFileName, fault.what());
             return false;
         }
     }

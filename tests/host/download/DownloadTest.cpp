@@ -197,9 +197,16 @@ TEST_F(DownloadTest, ABodyPastTheLimitIsRefusedOnceAndOnlyInMemory)
 TEST_F(DownloadTest, AnUnwritableTargetFailsWithoutARetry)
 {
     const std::string url = server.Serve("/a", {.body = "new"});
-    for (const fs::path& file : {folder / "missing/bundle", target.parent_path()}) {
+    const std::pair<fs::path, const char*> cases[] = {
+        {folder / "missing/bundle", "No such file or directory"},
+        {target.parent_path(), "Is a directory"},
+    };
+    for (const auto& [file, reason] : cases) {
         EXPECT_FALSE(Streamed(url, file).success);
         EXPECT_THAT(Blocking(url, file), FieldsAre(url, false, "new", "new"));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith("downloadFile url = " + url + ", write file " +
+                                                                   file.string() + " failed: "),
+                                                        EndsWith(file.string() + ": " + reason))));
     }
     EXPECT_EQ(server.GetRequests().size(), 4);
     ExpectOnlyTheOldFile();
