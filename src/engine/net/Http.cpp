@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -51,6 +52,7 @@ public:
         if (!m_Easy || !m_Multi)
             throw ConnectionFault("cannot start a transfer");
         SetAddress();
+        SetTrust();
         SetVerbAndBody();
         SetHeaders();
         SetReception();
@@ -100,6 +102,16 @@ private:
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_QUICK_EXIT, 1L); // Or giving up would wait for a name server that does not answer.
+    }
+
+    /// As programs on OpenSSL do, these stand in for the system's file and folder of authorities; libcurl reads
+    /// neither by itself. Certificates are verified either way.
+    void SetTrust()
+    {
+        if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file)
+            Set(CURLOPT_CAINFO, file);
+        if (const char* folder = std::getenv("SSL_CERT_DIR"); folder && *folder)
+            Set(CURLOPT_CAPATH, folder);
     }
 
     void SetVerbAndBody()

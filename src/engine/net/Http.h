@@ -56,7 +56,8 @@ public:
 };
 
 /// Makes a request and blocks until it is over, so it belongs in a job. It speaks HTTP and HTTPS only, in redirects
-/// too, and verifies certificates. Raises a ConnectionFault, or a plain Fault for a body that cannot be decompressed.
+/// too, and verifies certificates against the system's authorities, or those of SSL_CERT_FILE and SSL_CERT_DIR. Raises
+/// a ConnectionFault, or a plain Fault for a body that cannot be decompressed.
 void Fetch(const HttpRequest& request, const HttpReceiver& receiver, const std::stop_token& stop);
 
 /// The most that CheckFitsInMemory lets through: 512 MiB unless set otherwise, as tests do.

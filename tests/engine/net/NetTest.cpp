@@ -4,27 +4,8 @@
 #include "support/WorldTest.h"
 #include "support/http/TestServer.h"
 
-#include <curl/curl.h>
-
 #include <latch>
 #include <semaphore>
-
-namespace {
-
-/// Once set, it stands in for the system's list of authorities.
-std::string trustedCertificateFile;
-
-} // namespace
-
-// The linker sends the engine's calls here (CMakeLists.txt), so the engine needs no way to change whom it trusts.
-extern "C" CURL* __real_curl_easy_init();
-extern "C" CURL* __wrap_curl_easy_init()
-{
-    CURL* handle = __real_curl_easy_init();
-    if (!trustedCertificateFile.empty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, trustedCertificateFile.c_str());
-    return handle;
-}
 
 namespace test {
 namespace {
@@ -141,6 +122,13 @@ TEST(UrlTest, EscapesOnlyWhatNeedsIt)
 }
 
 struct WebRequestTest : WorldTest {
+    // The authorities that a test names, in files that end with it.
+    ~WebRequestTest() override
+    {
+        unsetenv("SSL_CERT_FILE");
+        unsetenv("SSL_CERT_DIR");
+    }
+
     static engine::Ref<WebRequest> Finish(const engine::Ref<WebRequest>& request)
     {
         StepUntil([&] { return request->IsDone(); });
@@ -175,13 +163,36 @@ TEST_F(WebRequestTest, SpeaksHttpsOnlyToTheHostThatATrustedCertificateNames)
 {
     TestServer secure(TestServer::Security::UntrustedCertificate);
     std::string url = secure.Serve("/a", {.body = "answer"});
-    trustedCertificateFile = folder.Write("trusted.pem", secure.GetCertificate());
+    setenv("SSL_CERT_FILE", folder.Write("trusted.pem", secure.GetCertificate()).c_str(), true);
     EXPECT_EQ(Finish(WebRequest::Send({.url = url}))->GetText(), "answer");
 
     setenv("no_proxy", "*", true);
     url = "https://localhost" + url.substr(url.rfind(':'));
     EXPECT_THAT(Finish(WebRequest::Send({.url = url}))->GetError(), HasSubstr("certificate subject name"));
     EXPECT_EQ(secure.GetRequests().size(), 1);
+}
+
+TEST_F(WebRequestTest, TrustsTheAuthoritiesOfTheFileOrFolderThatTheEnvironmentNames)
+{
+    TestServer secure(TestServer::Security::UntrustedCertificate), other(TestServer::Security::UntrustedCertificate);
+    const std::string url = secure.Serve("/a", {.body = "answer"});
+    const auto trusts = [&] { return Finish(WebRequest::Send({.url = url}))->GetResult() == Result::Success; };
+    const std::string ours = folder.Write("ours/" + secure.GetCertificateFileName(), secure.GetCertificate());
+    const std::string others = folder.Write("others/" + other.GetCertificateFileName(), other.GetCertificate());
+    EXPECT_FALSE(trusts());
+
+    setenv("SSL_CERT_DIR", (folder / "others").c_str(), true);
+    EXPECT_FALSE(trusts());
+    // A list, as OpenSSL takes it. The certificates of both servers have the same subject, and so the same name.
+    setenv("SSL_CERT_DIR", fmt::format("{}:{}", (folder / "missing").string(), (folder / "ours").string()).c_str(),
+           true);
+    EXPECT_TRUE(trusts());
+
+    unsetenv("SSL_CERT_DIR");
+    setenv("SSL_CERT_FILE", others.c_str(), true);
+    EXPECT_FALSE(trusts());
+    setenv("SSL_CERT_FILE", ours.c_str(), true);
+    EXPECT_TRUE(trusts());
 }
 
 TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilent)

@@ -158,6 +158,12 @@ std::string TestServer::GetCertificate() const
     return std::string(text, length);
 }
 
+std::string TestServer::GetCertificateFileName() const
+{
+    const SSL_CTX* context = dynamic_cast<httplib::SSLServer&>(*m_Running->server).ssl_context();
+    return fmt::format("{:08x}.0", X509_subject_name_hash(SSL_CTX_get0_certificate(context)));
+}
+
 std::string TestServer::Serve(const std::string& path, Reply reply)
 {
     if (std::exchange(reply.gzip, false)) {

@@ -46,6 +46,8 @@ public:
     std::string Url(const std::string& path = {}) const;
     /// In PEM form, for a client that is to trust it after all. Raises for a plain server.
     std::string GetCertificate() const;
+    /// The name under which a folder of authorities holds it, from the hash of its subject.
+    std::string GetCertificateFileName() const;
     /// An address at which connections are refused.
     static std::string RefusingUrl() { return "http://127.0.0.1:1/"; }
 
