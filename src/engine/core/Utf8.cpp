@@ -111,11 +111,20 @@ std::string ToValidUtf8(std::string_view bytes)
 
 void MakeValidUtf8(std::string& bytes)
 {
+    // The bytes that cannot begin a character are settled here, since a body may be hundreds of MiB of them.
+    constexpr unsigned char kFirstLead = 0xC2, kLastLead = 0xF4;
     for (std::size_t at = 0; at < bytes.size();) {
-        const auto [code, length] = DecodeFirstUtf8(std::string_view(bytes).substr(at));
-        if (code == kReplacement && length == 1)
-            bytes[at] = '?';
-        at += length;
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (lead < 0x80) {
+            ++at;
+        } else if (lead < kFirstLead || lead > kLastLead) {
+            bytes[at++] = '?';
+        } else {
+            const auto [code, length] = DecodeFirstUtf8(std::string_view(bytes).substr(at));
+            if (code == kReplacement && length == 1)
+                bytes[at] = '?';
+            at += length;
+        }
     }
 }
 
