@@ -102,7 +102,7 @@ Attempt DownloadToMemory(const HttpRequest& request, const std::stop_token& stop
         attempt.isSuccess = true;
     } catch (const LimitFault& fault) {
         attempt.limit = fault.what();
-        attempt.bytes.clear();
+        attempt.bytes = std::string(); // Gives its memory back too.
     } catch (const std::exception& fault) {
         LogWarning("链接失败：{} url = {}", fault.what(), request.url);
     }
