@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 
 namespace host {
@@ -26,18 +27,17 @@ std::string GetBundlePrefix(std::string_view bundleName)
 
 bool IsStoryDirName(std::string_view dirName, std::string_view storyPattern)
 {
-    // The last pattern is kept, since the path rule asks on every load.
-    static std::pair<std::string, std::regex> compiled;
-    if (compiled.first != storyPattern) {
+    // The last pattern is kept, since the path rule asks on every load. Only the main thread asks.
+    static std::optional<std::pair<std::string, std::regex>> compiled;
+    if (!compiled || compiled->first != storyPattern) {
+        compiled.reset();
         try {
-            compiled.second.assign(storyPattern.begin(), storyPattern.end());
+            compiled.emplace(storyPattern, std::regex(storyPattern.begin(), storyPattern.end()));
         } catch (const std::regex_error& error) {
-            compiled.first.clear();
             throw Fault("the story pattern \"{}\" is no regular expression: {}", storyPattern, error.what());
         }
-        compiled.first = storyPattern;
     }
-    return std::regex_search(dirName.begin(), dirName.end(), compiled.second);
+    return std::regex_search(dirName.begin(), dirName.end(), compiled->second);
 }
 
 std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath, std::string_view storyPattern)

@@ -159,9 +159,14 @@ TEST_F(ResourceManagerTest, TheScriptsMayChooseWhatAStoryFolderIs)
               assert(manager.storyPattern == "^Story(\\d+)$" and not manager:IsFileExist(page))
               manager.storyPattern = "^Chapter(\\d+)$"
               assert(manager:IsFileExist(page) and manager:LoadAsset(page, Engine.TextAsset).text == "page")
+              manager.storyPattern = "^Nothing$"
+              assert(not manager:IsFileExist(page))
               manager.storyPattern = "("
               local ok, message = pcall(manager.IsFileExist, manager, page)
-              assert(not ok and message:find("no regular expression"), message))lua");
+              assert(not ok and message:find("no regular expression"), message)
+              -- An empty pattern is found in every name, after a failed one too.
+              manager.storyPattern = ""
+              assert(manager:IsFileExist(page)))lua");
 }
 
 TEST_F(ResourceManagerTest, ScriptsFromOutsideThePackageNeedItsSignatureInEveryWayOfOpening)
