@@ -16,7 +16,8 @@ namespace host {
 /// A bundle is loaded under its file name, which the hash table gives for its plain name; "mapped" below means that
 /// the name goes through that table. However it is opened, a bundle must record the name that it is opened by, and a
 /// bundle of scripts from outside the package must be signed.
-/// A failure to open gives nothing or false; the engine logs why, and the manager itself logs nothing.
+/// A failure to open gives nothing or false, and the manager itself logs nothing: the engine logs why a file that it
+/// tried could not be opened, and a name that leads out of the bundle folder is refused before any file is tried.
 class ResourceManager : public Component {
 public:
     using LoadedCallback = Callback<void(bool success)>;

@@ -12,7 +12,8 @@ namespace engine {
 /// A class says how it is read in its description, and in no other way:
 /// - A JSON file names its class under "type", and the other members are its stored fields.
 /// - For any other file, the class that was asked for describes a private static method "Import", which takes an
-///   AssetFile& and returns a Ref to the new asset, or raises. If "<file>.json" lies beside it, the members under the
+///   AssetFile& and returns a Ref to the new asset, an empty one for a file that holds another class of asset, or
+///   raises. If "<file>.json" lies beside it, the members under the
 ///   class's short name there are then set as stored fields. The after-load hook runs last either way.
 class Asset : public Entity {
 public:

@@ -65,7 +65,8 @@ void AssetLibrary::Fill(Ref<Entity>& asset, const std::function<void()>& read)
             DestroyImmediate(each);
         throw;
     }
-    m_Filled.push_back(asset);
+    if (asset)
+        m_Filled.push_back(asset);
     EndFilling();
 }
 

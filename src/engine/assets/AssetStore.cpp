@@ -131,9 +131,11 @@ void AssetStore::Import(const std::string& path, const Method& importer, Ref<Ent
     At(path, [&] {
         std::array arguments{Value(New<StoredFile>(*this, path))};
         asset = importer.Choose(arguments, Caller::Engine).Call(nullptr, arguments).AsObject().As<Entity>();
-        if (asset->GetName().empty())
+        if (asset && asset->GetName().empty())
             asset->SetName(GetAssetName(path));
     });
+    if (!asset)
+        return;
     Object& object = *asset;
     At(path, [&] { object.GetType().RunBeforeStore(&object); });
     if (const std::string sideCar = path + ".json"; HasFile(sideCar))

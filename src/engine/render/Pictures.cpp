@@ -1,6 +1,7 @@
 #include "engine/render/Pictures.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Texture.h"
 
 #include <SDL_image.h>
@@ -62,6 +63,13 @@ std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size
 }
 
 } // namespace
+
+bool IsPictureFile(std::string_view path, std::string_view bytes)
+{
+    const std::string lower = ToLower(path);
+    const bool named = lower.ends_with(".png") || lower.ends_with(".jpg") || lower.ends_with(".jpeg");
+    return named || bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8");
+}
 
 Picture DecodePicture(std::string_view bytes)
 {

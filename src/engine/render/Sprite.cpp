@@ -71,7 +71,12 @@ void SpriteAtlas::DestroyNow()
 void Describe(Type<Sprite>& type)
 {
     type.Base<Asset>();
-    type.StaticMethod("Import", [](AssetFile& file) { return Sprite::Create(*file.LoadAs<Texture2D>()); }).Private();
+    type.StaticMethod("Import",
+                      [](AssetFile& file) -> Ref<Sprite> {
+                          const Ref<Texture2D> texture = file.LoadAs<Texture2D>();
+                          return texture ? Sprite::Create(*texture) : nullptr;
+                      })
+        .Private();
     type.StaticMethod("Create", &Sprite::Create)
         .Defaults(Rect(), Vector2(0.5f), Sprite::kDefaultPixelsPerUnit, Vector4());
     type.Field("texture", &Sprite::m_Texture).ReadOnly();

@@ -194,7 +194,12 @@ void Describe(Type<Texture2D>& type)
 {
     type.Base<Texture>();
     type.Constructor<int, int, TextureFormat>().Defaults(TextureFormat::RGBA8);
-    type.StaticMethod("Import", [](AssetFile& file) { return Texture2D::Decode(file.ReadBytes()); }).Private();
+    type.StaticMethod("Import",
+                      [](AssetFile& file) -> Ref<Texture2D> {
+                          const std::string bytes = file.ReadBytes();
+                          return IsPictureFile(file.GetPath(), bytes) ? Texture2D::Decode(bytes) : nullptr;
+                      })
+        .Private();
     type.StaticMethod("Decode", &Texture2D::Decode);
     type.StaticProperty("white", &Texture2D::GetWhite);
     type.Property("format", &Texture2D::GetFormat);

@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "support/render/RenderTest.h"
@@ -10,6 +11,7 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 class DrawingFiles : public RenderTest {
 protected:
@@ -65,6 +67,14 @@ TEST_F(DrawingFiles, EachBadFileGivesOneMessage)
     WriteResource("bad.png", "text");
     EXPECT_FALSE(Resources::Load<Sprite>("bad.png"));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("neither a PNG nor a JPEG")));
+
+    // A text is no picture: asked for as one, it is nothing, and nothing is wrong.
+    WriteResource("notes.txt", "text");
+    EXPECT_FALSE(Resources::Load<Sprite>("notes.txt"));
+    EXPECT_FALSE(Resources::Load<Texture2D>("notes.txt"));
+    EXPECT_FALSE(Resources::Load<Texture>("notes.txt"));
+    EXPECT_EQ(Resources::Load<TextAsset>("notes.txt")->GetText(), "text");
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 
     WriteResource("huge.json", R"({"type": "RenderTexture", "size": [100000, 0]})");
     EXPECT_FALSE(Resources::Load<Texture>("huge.json"));
