@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <map>
+
 namespace host::NewBook {
 namespace {
 
@@ -136,8 +139,20 @@ void WriteProgressFile(const std::string& path, const ChapterRecords& chapters)
     Json data = Json::object();
     for (const auto& [chapter, records] : chapters) {
         Json& pages = data[std::to_string(chapter)] = Json::array();
-        for (const Ref<PageRecord>& record : records)
-            pages.push_back({{"index", record->index}, {"parts", record->unlockParts.Items()}});
+        // A page unlocked in a chapter that was not open may have a second record; the file keeps one.
+        std::map<int, std::size_t> placeOfPage;
+        for (const Ref<PageRecord>& record : records) {
+            const auto [place, isFirst] = placeOfPage.try_emplace(record->index, pages.size());
+            if (isFirst) {
+                pages.push_back({{"index", record->index}, {"parts", record->unlockParts.Items()}});
+                continue;
+            }
+            Json& parts = pages[place->second]["parts"];
+            for (const int part : record->unlockParts) {
+                if (std::find(parts.begin(), parts.end(), part) == parts.end())
+                    parts.push_back(part);
+            }
+        }
     }
     Util::CreateDirectory(std::filesystem::path(path).parent_path().string());
     Util::WriteFileText(path, WriteJson({{"data", std::move(data)}}));

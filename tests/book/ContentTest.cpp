@@ -147,8 +147,7 @@ TEST_F(BookContent, AnUnlockInAnotherChapterIsSavedInThatChaptersFile)
     book->UnlockPagePart(2, 2, 0, false);
     book->UnlockPagePart(2, 0, 2, false);
     EXPECT_FALSE(exists(chapter1));
-    EXPECT_EQ(ReadFile(chapter2),
-              R"({"data":{"2":[{"index":0,"parts":[0]},{"index":2,"parts":[0]},{"index":0,"parts":[2]}]}})");
+    EXPECT_EQ(ReadFile(chapter2), R"({"data":{"2":[{"index":0,"parts":[0,2]},{"index":2,"parts":[0]}]}})");
 
     SpawnBook();
     book->Init(0, 2, 0);
