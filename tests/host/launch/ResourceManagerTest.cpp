@@ -224,15 +224,19 @@ TEST_F(ResourceManagerTest, ABundleSignedByTheRecipeOfTheFormatsPageOpens)
     const std::size_t begin = doc.find("```sh\n") + 6;
     const std::string recipe = doc.substr(begin, doc.find("```", begin) - begin);
     MakeKey();
-    const std::string name = "LuaScripts_0f1e";
+    // The recipe lowers only A to Z, so its prefix is not the packer's; readers skip it all the same.
+    const std::string name = "LuaScripts_Ä0f1e";
     const fs::path work = folder / "work";
     folder.Write(
         work / "archive.zip",
         WriteStoredZip({{".bundle-name", name}, {kNote, "by hand"}, {"Assets/HotUpdate/Notes/a.lua.txt", "return 1"}},
                        88));
     fs::copy_file(folder / "key.pem", work / "key.pem");
-    ASSERT_THAT(RunProgram({"env", "name=" + name, "bash", "-euo", "pipefail", "-c", "cd \"$0\"\n" + recipe, work}),
+    ASSERT_THAT(RunProgram({"env", "LC_ALL=C.UTF-8", "name=" + name, "bash", "-euo", "pipefail", "-c",
+                            "cd \"$0\"\n" + recipe, work}),
                 Succeeded());
+    const std::string digits = host::GetBundlePrefixDigits(name);
+    EXPECT_NE(ReadFile(work / name).substr(0, digits.size()), digits);
     const fs::path file = data / "AssetBundle" / name;
     create_directories(file.parent_path());
     fs::rename(work / name, file);
