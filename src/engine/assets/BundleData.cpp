@@ -40,10 +40,9 @@ std::string WriteBundleData(std::string_view name, const BundleContent& content,
 {
     for (const auto& [path, bytes] : content) {
         if (!IsAssetPath(path))
-            throw Fault(
-                R"("{}" cannot be an asset path: expected names with "/" between them, none of them empty, "." )"
-                R"(or "..", and no backslash)",
-                path);
+            throw Fault(R"("{}" cannot be an asset path: expected a path that is not empty, with no ".." between )"
+                        R"(its slashes, no "/" at its start and no backslash)",
+                        path);
     }
     std::map<std::string, std::string_view> entries(content.begin(), content.end());
     entries[std::string(kBundleNameEntry)] = name;
