@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     command
         .add_option_function<std::string>(
             "--screen", [&](const std::string& text) { options.screen = ParseScreenSize(text); },
-            "The size in pixels; without it, a window is as large as the display allows at 16:9")
+            "The size in pixels; without it 1920x1080, and a window smaller at 16:9 where the display's free area is "
+            "smaller")
         ->type_name("WxH");
     command.add_option("--scene", options.scene, "Start here, not in the game's first scene")->type_name("NAME");
     CLI::Option* headless =
