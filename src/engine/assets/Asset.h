@@ -2,6 +2,7 @@
 
 #include "engine/scene/Entity.h"
 
+#include <any>
 #include <string_view>
 
 namespace engine {
@@ -36,6 +37,9 @@ class AssetFile : public Object {
 public:
     virtual const std::string& GetPath() const = 0;
     virtual std::string ReadBytes() const = 0;
+    /// What a worker has decoded of the file ahead (see DecodeAhead), once: empty when nothing was, or it has been
+    /// taken. Raises what the decoder raised.
+    virtual std::any TakeDecoded() = 0;
 
     /// The same file as another class of asset, shared with everyone else who asks for that: a sprite's texture.
     /// Raises when that import does.
@@ -47,5 +51,16 @@ public:
         return LoadAs(ObjectType<T>()).template As<T>();
     }
 };
+
+/// The body of an import that a worker may have done ahead (see DecodeAhead): takes its result when there is one, and
+/// decodes the bytes with `decode` when there is not. `make` turns either into the asset.
+template<class Decoded, class Make>
+auto ImportDecoded(AssetFile& file, Decoded (*decode)(std::string_view), Make make)
+{
+    std::any ahead = file.TakeDecoded();
+    if (auto* decoded = std::any_cast<Decoded>(&ahead))
+        return make(std::move(*decoded));
+    return make(decode(file.ReadBytes()));
+}
 
 } // namespace engine

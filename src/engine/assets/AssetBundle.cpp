@@ -2,30 +2,66 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/BundleData.h"
+#include "engine/assets/DecodeAhead.h"
 #include "engine/core/Files.h"
+#include "engine/core/Work.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/Application.h"
 
+#include <mutex>
+
 namespace engine {
 
-class BundleStore final : public AssetStore {
+/// An archive that workers read too.
+class SharedArchive {
 public:
-    BundleStore(ZipReader archive, std::string place) : m_Archive(std::move(archive)), m_Place(std::move(place)) {}
+    explicit SharedArchive(ZipReader archive) : m_Archive(std::move(archive)) {}
 
-    bool HasFile(std::string_view path) const override { return path != kBundleNameEntry && m_Archive.Has(path); }
-    std::string Read(std::string_view path) const override { return m_Archive.Read(path); }
-    std::string GetPlace() const override { return m_Place; }
+    bool Has(std::string_view path) const { return m_Archive.Has(path); }
+    std::vector<std::string> GetNames() const { return m_Archive.GetNames(); }
 
-    std::vector<std::string> GetPaths() const
+    std::string Read(std::string_view path) const
     {
-        std::vector<std::string> paths = m_Archive.GetNames();
-        std::erase(paths, kBundleNameEntry);
-        return paths;
+        const std::lock_guard lock(m_Mutex);
+        return m_Archive.Read(path);
     }
 
 private:
     ZipReader m_Archive;
+    mutable std::mutex m_Mutex;
+};
+
+class BundleStore final : public AssetStore {
+public:
+    BundleStore(ZipReader archive, std::string place)
+        : m_Archive(std::make_shared<SharedArchive>(std::move(archive))),
+          m_Place(std::move(place)),
+          m_Ahead(GetPaths(), [archive = m_Archive](std::string_view path) { return archive->Read(path); })
+    {
+    }
+
+    bool HasFile(std::string_view path) const override { return path != kBundleNameEntry && m_Archive->Has(path); }
+    std::string Read(std::string_view path) const override { return m_Archive->Read(path); }
+    std::string GetPlace() const override { return m_Place; }
+    std::any TakeDecoded(std::string_view path) override { return m_Ahead.Take(path); }
+
+    std::vector<std::string> GetPaths() const
+    {
+        std::vector<std::string> paths = m_Archive->GetNames();
+        std::erase(paths, kBundleNameEntry);
+        return paths;
+    }
+
+    void Close()
+    {
+        m_Ahead.Stop();
+        AssetStore::Close();
+    }
+
+private:
+    std::shared_ptr<const SharedArchive> m_Archive;
     std::string m_Place;
+    AheadResults m_Ahead;
 };
 
 class LoadedBundles : public System {
@@ -111,6 +147,7 @@ Ref<AssetBundle> OpenOrRaise(const BundleSource& source)
 
 Ref<AssetBundle> AssetBundle::Open(const BundleSource& source)
 {
+    const WorkScope work(WorkKind::BundleOpen, source.file.filename().string());
     Ref<AssetBundle> bundle;
     Guard("Cannot open the bundle " + source.file.string(), [&] { bundle = OpenOrRaise(source); });
     return bundle;

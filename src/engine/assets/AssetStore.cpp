@@ -4,6 +4,7 @@
 #include "engine/assets/Place.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Work.h"
 #include "engine/reflect/Registry.h"
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@ public:
 
     const std::string& GetPath() const override { return m_Path; }
     std::string ReadBytes() const override { return GetStore().Read(m_Path); }
+    std::any TakeDecoded() override { return GetStore().TakeDecoded(m_Path); }
     Ref<Entity> LoadAs(const TypeInfo& type) override { return GetStore().Load(m_Path, type); }
 
 private:
@@ -109,6 +111,7 @@ void AssetStore::LoadJson(const std::string& path, Ref<Entity>& asset)
 {
     const Json json = At(path, [&] { return ParseJson(Read(path)); });
     if (!json.contains("type")) {
+        const WorkScope work(WorkKind::TemplateRead, path);
         SceneObject& root = SceneObject::CreateDormant(GetAssetName(path));
         asset = root;
         return ReadTemplate(root, json, path, this);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Entity.h"
 
+#include <any>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,8 @@ public:
     virtual bool HasFile(std::string_view path) const = 0;
     /// Raises when it cannot.
     virtual std::string Read(std::string_view path) const = 0;
+    /// As AssetFile::TakeDecoded.
+    virtual std::any TakeDecoded(std::string_view /*path*/) { return {}; }
 
     /// Also takes "file#part", for which it is the file that counts.
     bool Offers(std::string_view path) const { return HasFile(FileOf(path)); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Work.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -206,6 +207,7 @@ bool FileReplacement::CommitNew()
 
 void ReplaceFile(const fs::path& path, std::string_view content)
 {
+    const WorkScope work(WorkKind::FileWrite, path.filename().native());
     FileReplacement replacement(path);
     replacement.Write(content);
     replacement.Commit();

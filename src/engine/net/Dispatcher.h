@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/WorkerPool.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/scene/World.h"
 
 #include <map>

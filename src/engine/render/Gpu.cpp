@@ -165,6 +165,12 @@ void Fill(GLenum buffer, const std::vector<T>& items)
 
 void DrawBatches(const DrawList& list)
 {
+    for (const Batch& batch : list.batches) {
+        for (const BoundTexture& bound : batch.textures) {
+            if (bound.onGpu && bound.onGpu->fill)
+                bound.onGpu->fill();
+        }
+    }
     Fill(GL_ARRAY_BUFFER, list.vertices);
     Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices);
     for (const Batch& batch : list.batches)
@@ -255,13 +261,22 @@ void Gpu::CopyToWindow()
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-std::shared_ptr<GpuTexture> Gpu::CreateTexture(Vector2Int size, TextureFormat format)
+std::shared_ptr<GpuTexture> Gpu::CreateTexture(Vector2Int size, TextureFormat format, bool later)
 {
     auto made = std::make_shared<GpuTexture>();
     made->size = size;
     made->format = format;
-    made->texture = NewName<glGenTextures, glDeleteTextures>(m_Context);
-    glBindTexture(GL_TEXTURE_2D, made->texture);
+    if (!later)
+        MakeStorage(*made);
+    return made;
+}
+
+void Gpu::MakeStorage(GpuTexture& made)
+{
+    const Vector2Int size = made.size;
+    const TextureFormat format = made.format;
+    made.texture = NewName<glGenTextures, glDeleteTextures>(m_Context);
+    glBindTexture(GL_TEXTURE_2D, made.texture);
     glTexStorage2D(GL_TEXTURE_2D, 1, GetLayout(format).stored, size.x, size.y);
     GLint stored = GL_FALSE;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &stored);
@@ -272,13 +287,15 @@ std::shared_ptr<GpuTexture> Gpu::CreateTexture(Vector2Int size, TextureFormat fo
             glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
-    return made;
 }
 
 void Gpu::WriteRows(GpuTexture& texture, int first, int count, const std::uint8_t* bytes)
 {
-    if (IsAwaited(texture))
+    // Drawings that wait for a texture's first pixels want these.
+    if (!texture.fill && IsAwaited(texture))
         RunPostponed();
+    if (!texture.texture)
+        MakeStorage(texture);
     glBindTexture(GL_TEXTURE_2D, texture.texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.size.x, count, GetLayout(texture.format).given,
                     GL_UNSIGNED_BYTE, bytes);

@@ -5,6 +5,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
+#include <functional>
+
 namespace engine {
 
 struct GpuTexture {
@@ -15,6 +17,8 @@ struct GpuTexture {
     GpuName framebuffer;
     GpuName depthStencil;
     bool holdsDepth = false;
+    /// Set while the texture's pixels have not been written yet, for a drawing that was put off: writes them.
+    std::function<void()> fill;
 };
 
 /// The graphics device, for as long as the window's context is current.
@@ -36,8 +40,8 @@ public:
     /// Puts the screen's picture in the window's own buffer: without a copy, when it can be drawn right there.
     void ShowScreen();
 
-    /// Its content is undefined.
-    std::shared_ptr<GpuTexture> CreateTexture(Vector2Int size, TextureFormat format);
+    /// Its content is undefined. One made `later` takes memory on the device only once it is first written.
+    std::shared_ptr<GpuTexture> CreateTexture(Vector2Int size, TextureFormat format, bool later = false);
     void WriteRows(GpuTexture& texture, int first, int count, const std::uint8_t* bytes);
     /// The block must lie inside the texture.
     std::vector<Color32> ReadBlock(GpuTexture& texture, Vector2Int corner, Vector2Int size);
@@ -52,6 +56,7 @@ private:
     void DrawInWindow();
     void CopyToWindow();
     bool IsAwaited(const GpuTexture& texture) const;
+    void MakeStorage(GpuTexture& made);
     void RunPostponed();
     void Run(const DrawList& list);
     void BindTarget(GpuTexture& target);

@@ -146,9 +146,12 @@ public:
     void Finish()
     {
         // Only now, since those who draw may add to a texture that an earlier batch uses: glyphs to an atlas.
+        const bool toScreen = &m_Target == &Gpu::Get().GetScreen();
         for (Batch& batch : list.batches) {
-            for (BoundTexture& bound : batch.textures)
-                bound.onGpu = std::exchange(bound.source, nullptr)->Upload();
+            for (BoundTexture& bound : batch.textures) {
+                const Texture* source = std::exchange(bound.source, nullptr);
+                bound.onGpu = toScreen ? source->UploadForScreen() : source->Upload();
+            }
         }
         list.target = m_Target.Upload();
         Gpu::Get().Submit(std::move(list));

@@ -64,21 +64,36 @@ std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size
 
 } // namespace
 
-bool IsPictureFile(std::string_view path, std::string_view bytes)
+bool IsNamedAsPicture(std::string_view path)
 {
     const std::string lower = ToLower(path);
-    const bool named = lower.ends_with(".png") || lower.ends_with(".jpg") || lower.ends_with(".jpeg");
-    return named || bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8");
+    return lower.ends_with(".png") || lower.ends_with(".jpg") || lower.ends_with(".jpeg");
 }
 
-Picture DecodePicture(std::string_view bytes)
+bool BeginsAsPicture(std::string_view bytes)
+{
+    return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8");
+}
+
+void PrepareToDecodePictures()
+{
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+Vector2Int ReadPictureSize(std::string_view bytes)
 {
     const bool isPng = bytes.starts_with("\x89PNG\r\n\x1a\n");
     if ((!isPng && !bytes.starts_with("\xff\xd8")) || bytes.size() > INT_MAX)
         throw Fault("the picture is neither a PNG nor a JPEG");
     const Vector2Int declared = isPng ? ReadPngSize(bytes) : ReadJpegSize(bytes);
     Texture::CheckSize(declared.x, declared.y);
+    return declared;
+}
 
+Picture DecodePicture(std::string_view bytes)
+{
+    ReadPictureSize(bytes);
+    const bool isPng = bytes.starts_with("\x89PNG\r\n\x1a\n");
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
     const Surface decoded = Own(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));

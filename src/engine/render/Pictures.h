@@ -14,10 +14,20 @@ struct Picture {
     std::vector<Color32> pixels;
 };
 
-/// PNG or JPEG. Raises with the reason, and for a size that no texture can have before taking the memory for it.
+/// Sets the decoders up. DecodePicture does that itself, but not safely while another thread does it too, so call this
+/// once before it runs on more than one.
+void PrepareToDecodePictures();
+
+/// PNG or JPEG, on any thread. Raises with the reason, and for a size that no texture can have before taking the memory
+/// for it.
 Picture DecodePicture(std::string_view bytes);
-/// Whether a file is a picture, or a damaged one: it is named as one or begins as one does. A text is neither.
-bool IsPictureFile(std::string_view path, std::string_view bytes);
+/// The size that the file's header gives, without decoding it. Raises as DecodePicture does for a file that is no
+/// picture, or for a size that no texture can have.
+Vector2Int ReadPictureSize(std::string_view bytes);
+/// A file that is neither named nor made as a picture holds another class of asset: a text is neither, a damaged
+/// picture is one or the other.
+bool IsNamedAsPicture(std::string_view path);
+bool BeginsAsPicture(std::string_view bytes);
 
 std::string EncodePng(const Picture& picture);
 

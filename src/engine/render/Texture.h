@@ -26,6 +26,9 @@ public:
 
     /// The copy on the graphics device, made or brought up to date. Needs a window.
     virtual const std::shared_ptr<GpuTexture>& Upload() const = 0;
+    /// The same for a drawing of the screen, which may be put off: a texture may then wait to be written until that
+    /// drawing runs, and a frame that nobody sees never writes it.
+    virtual const std::shared_ptr<GpuTexture>& UploadForScreen() const { return Upload(); }
 
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/assets/DecodeAhead.h"
+#include "engine/core/Work.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Gpu.h"
@@ -42,19 +44,65 @@ struct Overlap {
     int source = 0, target = 0, count = 0;
 };
 
+struct DecodedTexture {
+    Vector2Int size;
+    std::vector<std::uint8_t> rgba;
+};
+
+DecodedTexture DecodeTexture(std::string_view file)
+{
+    const Picture picture = DecodePicture(file);
+    DecodedTexture decoded{picture.size, std::vector<std::uint8_t>(picture.pixels.size() * sizeof(Color32))};
+    std::memcpy(decoded.rgba.data(), picture.pixels.data(), decoded.rgba.size());
+    return decoded;
+}
+
+Ref<Texture2D> ToTexture(DecodedTexture decoded)
+{
+    return New<Texture2D>(decoded.size.x, decoded.size.y, std::move(decoded.rgba));
+}
+
+Ref<Texture2D> ImportTexture(AssetFile& file)
+{
+    const WorkScope work(WorkKind::PictureDecode, file.GetPath());
+    if (!IsNamedAsPicture(file.GetPath()) && !BeginsAsPicture(file.ReadBytes()))
+        return nullptr;
+    return ImportDecoded(file, &DecodeTexture, &ToTexture);
+}
+
 } // namespace
+
+void DecodeTexturesAhead()
+{
+    PrepareToDecodePictures();
+    const AheadDecoder decoder{[](std::string_view file) {
+                                   const Vector2Int size = ReadPictureSize(file);
+                                   return sizeof(Color32) * size.x * size.y;
+                               },
+                               [](std::string_view file) {
+                                   DecodedTexture decoded = DecodeTexture(file);
+                                   const std::size_t bytes = decoded.rgba.size();
+                                   return AheadDecoded{std::move(decoded), bytes};
+                               }};
+    for (const std::string_view extension : {".png", ".jpg", ".jpeg"})
+        DecodeAhead(extension, decoder);
+}
 
 Texture2D::Texture2D(int width, int height, TextureFormat format)
     : Texture(width, height), m_Format(format), m_Bytes(BytesPerPixel(format) * width * height), m_ChangedTo(height)
 {
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
+    : Texture(width, height), m_Format(TextureFormat::RGBA8), m_Bytes(std::move(rgba)), m_ChangedTo(height)
+{
+    if (m_Bytes.size() != BytesPerPixel(m_Format) * width * height)
+        throw Fault("{} bytes do not fill a texture of {} x {}", m_Bytes.size(), width, height);
+}
+
 Ref<Texture2D> Texture2D::Decode(std::string_view bytes)
 {
-    const Picture picture = DecodePicture(bytes);
-    const Ref<Texture2D> texture = New<Texture2D>(picture.size.x, picture.size.y);
-    std::memcpy(texture->m_Bytes.data(), picture.pixels.data(), texture->m_Bytes.size());
-    return texture;
+    return ToTexture(DecodeTexture(bytes));
 }
 
 Texture2D& Texture2D::GetWhite()
@@ -111,6 +159,7 @@ Color Texture2D::GetPixel(int x, int y) const
 void Texture2D::SetPixel(int x, int y, Color color)
 {
     CheckBlock(x, y, 1, 1);
+    FillWhatWaits();
     Store(x, y, ToColor32(color));
     MarkRowsChanged(y, 1);
 }
@@ -130,6 +179,7 @@ void Texture2D::SetPixels(const std::vector<Color>& colors)
 {
     if (std::cmp_not_equal(colors.size(), m_Size.x * m_Size.y))
         throw Fault("{} colours do not fill a texture of {} x {}", colors.size(), m_Size.x, m_Size.y);
+    FillWhatWaits();
     auto color = colors.begin();
     for (int y = 0; y < m_Size.y; ++y) {
         for (int x = 0; x < m_Size.x; ++x)
@@ -144,6 +194,7 @@ void Texture2D::SetBytes(int x, int y, int width, int height, std::span<const st
     const std::size_t rowSize = BytesPerPixel(m_Format) * width;
     if (bytes.size() != rowSize * height)
         throw Fault("{} bytes do not fill {} x {} pixels", bytes.size(), width, height);
+    FillWhatWaits();
     for (int row = 0; row < height; ++row)
         std::copy_n(bytes.data() + rowSize * row, rowSize, m_Bytes.data() + GetOffset(x, y + row));
     MarkRowsChanged(y, height);
@@ -160,6 +211,7 @@ void Texture2D::ReadPixels(Rect area, int x, int y)
     const Overlap rows(ToInt(area.y), y, ToInt(area.height), source.GetHeight(), m_Size.y);
     const std::vector<Color32> pixels =
         gpu->ReadBlock(*source.Upload(), {columns.source, rows.source}, {columns.count, rows.count});
+    FillWhatWaits();
     auto pixel = pixels.begin();
     for (int row = 0; row < rows.count; ++row) {
         for (int column = 0; column < columns.count; ++column)
@@ -179,14 +231,41 @@ std::string Texture2D::EncodeToPNG() const
     return EncodePng(picture);
 }
 
+Texture2D::~Texture2D()
+{
+    if (Gpu::Find())
+        FillWhatWaits();
+    if (m_OnGpu)
+        m_OnGpu->fill = nullptr;
+}
+
+void Texture2D::FillWhatWaits() const
+{
+    if (m_OnGpu && m_OnGpu->fill)
+        Upload();
+}
+
+const std::shared_ptr<GpuTexture>& Texture2D::UploadForScreen() const
+{
+    if (m_OnGpu)
+        return m_OnGpu->fill ? m_OnGpu : Upload();
+    m_OnGpu = Gpu::Get().CreateTexture(m_Size, m_Format, true);
+    m_OnGpu->fill = [this] { Upload(); };
+    return m_OnGpu;
+}
+
 const std::shared_ptr<GpuTexture>& Texture2D::Upload() const
 {
+    if (m_OnGpu && m_ChangedFrom == m_ChangedTo)
+        return m_OnGpu;
+    const WorkScope work(WorkKind::TextureUpload, GetName());
     if (!m_OnGpu)
         m_OnGpu = Gpu::Get().CreateTexture(m_Size, m_Format);
     if (m_ChangedFrom < m_ChangedTo)
         Gpu::Get().WriteRows(*m_OnGpu, m_ChangedFrom, m_ChangedTo - m_ChangedFrom,
                              m_Bytes.data() + GetOffset(0, m_ChangedFrom));
     m_ChangedFrom = m_ChangedTo = 0;
+    m_OnGpu->fill = nullptr;
     return m_OnGpu;
 }
 
@@ -194,12 +273,7 @@ void Describe(Type<Texture2D>& type)
 {
     type.Base<Texture>();
     type.Constructor<int, int, TextureFormat>().Defaults(TextureFormat::RGBA8);
-    type.StaticMethod("Import",
-                      [](AssetFile& file) -> Ref<Texture2D> {
-                          const std::string bytes = file.ReadBytes();
-                          return IsPictureFile(file.GetPath(), bytes) ? Texture2D::Decode(bytes) : nullptr;
-                      })
-        .Private();
+    type.StaticMethod("Import", &ImportTexture).Private();
     type.StaticMethod("Decode", &Texture2D::Decode);
     type.StaticProperty("white", &Texture2D::GetWhite);
     type.Property("format", &Texture2D::GetFormat);

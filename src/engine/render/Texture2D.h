@@ -10,12 +10,17 @@ namespace engine {
 /// One byte for each channel. A missing colour channel reads as 0 and a missing alpha as 1, except that A8 is white.
 enum class TextureFormat { A8, RG8, RGB8, RGBA8 };
 
+/// From now on, the pictures of bundles are decoded ahead (see DecodeAhead) for Texture2D's import.
+void DecodeTexturesAhead();
+
 /// A texture whose pixels can be read and written, with or without a window. What is written shows from the next draw
 /// on, and only the rows that changed are sent to the graphics device. Pixels are listed row by row from the bottom.
 class Texture2D final : public Texture {
 public:
     /// Every byte starts at 0. Raises for a size that CheckSize refuses.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    /// RGBA8, with these bytes. Raises unless there are four for each pixel.
+    Texture2D(int width, int height, std::vector<std::uint8_t> rgba);
 
     /// From the bytes of a PNG or JPEG file. Raises with the reason when they do not decode.
     static Ref<Texture2D> Decode(std::string_view bytes);
@@ -40,6 +45,10 @@ public:
     std::string EncodeToPNG() const;
 
     const std::shared_ptr<GpuTexture>& Upload() const override;
+    /// Only the first writing waits: a later one could change what an earlier drawing that was put off shows.
+    const std::shared_ptr<GpuTexture>& UploadForScreen() const override;
+
+    ~Texture2D() override;
 
 private:
     friend void Describe(Type<Texture2D>&);
@@ -49,6 +58,8 @@ private:
     Color32 Load(int x, int y) const;
     void Store(int x, int y, Color32 color);
     void MarkRowsChanged(int first, int count);
+    /// Before the pixels change: a drawing that was put off must see them as they were.
+    void FillWhatWaits() const;
 
     TextureFormat m_Format;
     std::vector<std::uint8_t> m_Bytes;

@@ -54,6 +54,7 @@ void RegisterRenderTypes(Registry& registry)
     RegisterEnumerations(registry);
     registry.Add<Texture>("Engine.Texture");
     registry.Add<Texture2D>("Engine.Texture2D");
+    DecodeTexturesAhead();
     registry.Add<RenderTexture>("Engine.RenderTexture");
     registry.Add<Sprite>("Engine.Sprite");
     registry.Add<SpriteAtlas>("Engine.SpriteAtlas");

@@ -1,5 +1,6 @@
 #include "engine/scene/Instantiate.h"
 
+#include "engine/core/Work.h"
 #include "engine/reflect/Map.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -97,9 +98,20 @@ SceneObject& Completed(SceneObject& copy, Finish finish)
     return copy;
 }
 
+SceneObject& CopyTree(SceneObject& original)
+{
+    SceneObject& copy = SceneObject::CreateDormant(original.GetName() + "(Clone)");
+    return Completed(copy, [&] {
+        Copier copier;
+        copier.CopyStructure(original, copy);
+        copier.CopyComponentFields();
+    });
+}
+
 SceneObject& WakeCopy(SceneObject& original, const Ref<Transform>& parent, const std::function<void(Transform&)>& place)
 {
-    const Ref<SceneObject> copy = CopyDormant(original);
+    const WorkScope work(WorkKind::Instantiation, original.GetName());
+    const Ref<SceneObject> copy = CopyTree(original);
     return Completed(*copy, [&] {
         if (!parent || !parent->GetSceneObject().IsDormant())
             return SceneObject::Wake({&copy, 1}, parent, place);
@@ -113,12 +125,8 @@ SceneObject& WakeCopy(SceneObject& original, const Ref<Transform>& parent, const
 
 SceneObject& CopyDormant(SceneObject& original)
 {
-    SceneObject& copy = SceneObject::CreateDormant(original.GetName() + "(Clone)");
-    return Completed(copy, [&] {
-        Copier copier;
-        copier.CopyStructure(original, copy);
-        copier.CopyComponentFields();
-    });
+    const WorkScope work(WorkKind::Instantiation, original.GetName());
+    return CopyTree(original);
 }
 
 SceneObject& Instantiate(SceneObject& original, const Ref<Transform>& parent, bool worldPositionStays)

@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 
+#include "engine/core/Work.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -173,6 +174,7 @@ void World::LoadSceneNow(const std::string& name, LoadSceneMode mode)
 {
     if (!m_SceneSource)
         throw Fault("there is no scene {}", name);
+    const WorkScope work(WorkKind::SceneLoad, name);
     // Read first: a scene that turns out to be broken must not have cost the present one.
     const std::vector<Ref<SceneObject>> roots = m_SceneSource(name);
     if (mode != LoadSceneMode::Additive) {

@@ -1,6 +1,7 @@
 #include "engine/script/LuaEnvironment.h"
 
 #include "engine/core/Strings.h"
+#include "engine/core/Work.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/World.h"
 #include "engine/script/Box.h"
@@ -40,6 +41,7 @@ int SearchWithLoader(lua_State* lua)
 {
     const std::string_view name = CheckText(lua, 1);
     return CallHost(lua, fmt::format("module '{}'", name), "", [&] {
+        const WorkScope work(WorkKind::ScriptChunk, name);
         const Callback<std::string(std::string)> loader(Read(lua, lua_upvalueindex(1)).AsObject().As<Callable>());
         LoadChunk(lua, loader(std::string(name)), name);
         return 1;
@@ -96,6 +98,7 @@ void LuaEnvironment::SetModuleLoader(ModuleLoader loader)
 
 Value LuaEnvironment::Run(std::string_view text, std::string_view chunkName)
 {
+    const WorkScope work(WorkKind::ScriptChunk, chunkName);
     Value result;
     m_Interpreter->Protected([&](lua_State* lua) {
         LoadChunk(lua, text, chunkName);

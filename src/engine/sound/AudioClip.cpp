@@ -1,12 +1,15 @@
 #include "engine/sound/AudioClip.h"
 
+#include "engine/assets/DecodeAhead.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Work.h"
 #include "engine/reflect/Type.h"
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -76,7 +79,75 @@ std::vector<std::int16_t> ReadAsStereo(SNDFILE* sound, int channels)
     return samples;
 }
 
+struct DecodedSound {
+    std::vector<std::int16_t> samples;
+    int frequency;
+};
+
+/// A sound file opened from memory, on any thread, with what its header says. Raises when it cannot be played.
+class OpenSound {
+public:
+    explicit OpenSound(std::string_view file) : m_Memory{std::string(file)}
+    {
+        // Why an open failed is kept for the whole process, so two threads must not fail at once.
+        static std::mutex opening;
+        const std::lock_guard lock(opening);
+        m_Sound.reset(sf_open_virtual(&m_Access, SFM_READ, &m_Info, &m_Memory));
+        // The library's own text for a damaged file speaks of files on disk, which this is not.
+        if (!m_Sound && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT)
+            throw Fault("the sound is in no format that can be read, such as MP3, Ogg or WAV");
+        if (!m_Sound)
+            throw Fault("the sound is damaged and cannot be decoded");
+        if (m_Info.channels > AudioClip::kChannels)
+            throw Fault("the sound has {} channels, and only mono and stereo can be played", m_Info.channels);
+    }
+
+    const SF_INFO& GetInfo() const { return m_Info; }
+    SNDFILE* Get() const { return m_Sound.get(); }
+
+private:
+    MemoryFile m_Memory;
+    SF_VIRTUAL_IO m_Access{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, nullptr, MemoryFile::Tell};
+    SF_INFO m_Info{};
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> m_Sound{nullptr, sf_close};
+};
+
+DecodedSound DecodeSound(std::string_view file)
+{
+    const OpenSound sound(file);
+    return {ReadAsStereo(sound.Get(), sound.GetInfo().channels), sound.GetInfo().samplerate};
+}
+
+Ref<AudioClip> ToClip(DecodedSound decoded)
+{
+    return New<AudioClip>(std::move(decoded.samples), decoded.frequency);
+}
+
+Ref<AudioClip> ImportClip(AssetFile& file)
+{
+    const WorkScope work(WorkKind::SoundDecode, file.GetPath());
+    return ImportDecoded(file, &DecodeSound, &ToClip);
+}
+
 } // namespace
+
+void DecodeClipsAhead()
+{
+    const AheadDecoder decoder{[](std::string_view file) {
+                                   const sf_count_t frames = OpenSound(file).GetInfo().frames;
+                                   const std::size_t samples =
+                                       frames > 0 ? std::min(2 * static_cast<std::size_t>(frames), kMostSamples)
+                                                  : kMostSamples;
+                                   return samples * sizeof(std::int16_t);
+                               },
+                               [](std::string_view file) {
+                                   DecodedSound decoded = DecodeSound(file);
+                                   const std::size_t bytes = decoded.samples.size() * sizeof(std::int16_t);
+                                   return AheadDecoded{std::move(decoded), bytes};
+                               }};
+    for (const std::string_view extension : {".mp3", ".ogg", ".wav"})
+        DecodeAhead(extension, decoder);
+}
 
 AudioClip::AudioClip(std::vector<std::int16_t> samples, int frequency)
     : m_Samples(std::move(samples)), m_Frequency(frequency)
@@ -89,19 +160,7 @@ AudioClip::AudioClip(std::vector<std::int16_t> samples, int frequency)
 
 Ref<AudioClip> AudioClip::Decode(std::string_view file)
 {
-    MemoryFile memory{std::string(file)};
-    SF_VIRTUAL_IO access = memory.GetAccess();
-    SF_INFO info{};
-    const std::unique_ptr<SNDFILE, decltype(&sf_close)> sound(sf_open_virtual(&access, SFM_READ, &info, &memory),
-                                                              sf_close);
-    // The library's own text for a damaged file speaks of files on disk, which this is not.
-    if (!sound && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT)
-        throw Fault("the sound is in no format that can be read, such as MP3, Ogg or WAV");
-    if (!sound)
-        throw Fault("the sound is damaged and cannot be decoded");
-    if (info.channels > kChannels)
-        throw Fault("the sound has {} channels, and only mono and stereo can be played", info.channels);
-    return New<AudioClip>(ReadAsStereo(sound.get(), info.channels), info.samplerate);
+    return ToClip(DecodeSound(file));
 }
 
 float AudioClip::GetLength() const
@@ -126,7 +185,7 @@ std::string EncodeWav(std::span<const std::int16_t> samples, int frequency)
 void Describe(Type<AudioClip>& type)
 {
     type.Base<Asset>();
-    type.StaticMethod("Import", [](AssetFile& file) { return AudioClip::Decode(file.ReadBytes()); }).Private();
+    type.StaticMethod("Import", &ImportClip).Private();
     type.Property("length", &AudioClip::GetLength);
     type.Property("frequency", &AudioClip::GetFrequency);
 }

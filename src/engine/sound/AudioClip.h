@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// From now on, the sounds of bundles are decoded ahead (see DecodeAhead) for AudioClip's import.
+void DecodeClipsAhead();
+
 /// A sound, decoded whole. Destroying it stops whatever plays it.
 class AudioClip final : public Asset {
 public:

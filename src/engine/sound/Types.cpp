@@ -12,6 +12,7 @@ void RegisterSoundTypes(Registry& registry)
     registry.Add<AudioClip>("Engine.AudioClip");
     registry.Add<AudioListener>("Engine.AudioListener");
     registry.Add<AudioSource>("Engine.AudioSource");
+    DecodeClipsAhead();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/StoredSettings.h"
+#include "engine/core/Work.h"
 #include "support/WorldTest.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 
 #include <csignal>
 #include <set>
+#include <thread>
 
 namespace test {
 namespace {
@@ -144,6 +146,28 @@ TEST(StoredSettings, AValueOfAnUnexpectedKindIsSkippedAndTheRestKept)
     settings.Save();
     EXPECT_EQ(StoredSettings(file).GetString("device_id"), "5f0c");
     EXPECT_EQ(ReadFile(folder / "settings.json.bad"), damaged);
+}
+
+TEST(Work, IsSeenNestedAndOnlyOnTheWatchedThread)
+{
+    struct Notes final : WorkWatcher {
+        void Begin(WorkKind kind, std::string_view subject) override
+        {
+            lines.push_back(fmt::format("{} {}", GetWorkName(kind), subject));
+        }
+        void End() override { lines.emplace_back("end"); }
+        std::vector<std::string> lines;
+    } notes;
+
+    WatchWork(&notes);
+    {
+        const WorkScope scene(WorkKind::SceneLoad, "Title");
+        std::jthread([] { const WorkScope elsewhere(WorkKind::PictureDecode, "Dusk.png"); }).join();
+        const WorkScope picture(WorkKind::PictureDecode, "Boat.png");
+    }
+    WatchWork(nullptr);
+    const WorkScope unseen(WorkKind::ScriptChunk, "GameMain");
+    EXPECT_THAT(notes.lines, testing::ElementsAre("scene load Title", "picture decode Boat.png", "end", "end"));
 }
 
 TEST(Json, RefusesMalformedAndAbsurdlyNestedText)

@@ -331,10 +331,12 @@ TEST_F(Drawing, TheScreenKeepsWhatWasDrawnWhateverChangesBeforeItIsRead)
 {
     const Ref<RenderTexture> painted = New<RenderTexture>(4, 4);
     const Ref<Texture2D> written = SolidSprite(kGreen)->GetTexture();
+    Ref<Texture2D> fresh; // Drawn first in the frame, so not yet written to the graphics device.
     const Ref<Material> material = Material::GetDefault().Clone();
     Spawn<Sketch>().draw = [&](Painter& painter) {
         painter.DrawQuads({material.Get(), painted.Get()}, MakeQuad({-5, -5, 5, 10}));
         painter.DrawQuads({material.Get(), written.Get()}, MakeQuad({0, -5, 5, 10}));
+        painter.DrawQuads({material.Get(), fresh.Get()}, MakeQuad({3, 3, 2, 2}));
     };
     const std::function<void()> changes[] = {
         [&] { painted->Clear(kBlue); },
@@ -346,15 +348,23 @@ TEST_F(Drawing, TheScreenKeepsWhatWasDrawnWhateverChangesBeforeItIsRead)
         [&] {
             painted->Resize({2, 2});
         },
+        [&] { fresh->SetPixel(0, 0, kBlue); },
+        [&] {
+            fresh->SetBytes(0, 0, 1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
+        },
+        [&] { Graphics::Blit(*fresh, New<RenderTexture>(1, 1)); },
+        [&] { fresh = nullptr; },
     };
     for (const auto& change : changes) {
         painted->Clear(kRed);
         written->SetPixel(0, 0, kGreen);
+        fresh = SolidSprite(kWhite)->GetTexture();
         material->SetMainColor(kWhite);
         Step();
         change();
         EXPECT_THAT(PixelAt({-2, 0}), IsColor(kRed));
         EXPECT_THAT(PixelAt({2, 0}), IsColor(kGreen));
+        EXPECT_THAT(PixelAt({4, 4}), IsColor(kWhite));
     }
 }
 

@@ -1,14 +1,21 @@
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleData.h"
+#include "engine/assets/DecodeAhead.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/Application.h"
 #include "support/render/RenderTest.h"
 #include "support/scene_text/SceneText.h"
+
+#include <thread>
 
 namespace test {
 namespace {
 
 using namespace engine;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -55,6 +62,79 @@ TEST_F(DrawingFiles, AMaterialTakesAPictureAsItsTexture)
     const Ref<Texture> texture = Resources::Load<Material>("tiled.json")->GetTexture("_MainTex");
     EXPECT_EQ(texture->wrapMode, WrapMode::Repeat);
     EXPECT_EQ(texture, Resources::Load<Sprite>("pair.png")->GetTexture());
+}
+
+TEST_F(DrawingFiles, ABundlesPicturesAreDecodedAheadAndImportAsTheyWouldAtOnce)
+{
+    const std::string png = Resources::Load<Texture2D>("pair.png")->EncodeToPNG();
+    const auto open = [&](const std::string& name) {
+        WriteResource(name, WriteBundleData(name, {{"a.png", png}, {"B.PNG", png}, {"bad.png", "text"}}));
+        return AssetBundle::Open({GetSystem<Application>().GetInfo().packageRoot / "Resources" / name});
+    };
+
+    Ref<AssetBundle> bundle = open("unused");
+    bundle->Unload();
+    bundle = open("art");
+    for (const char* path : {"a.png", "B.PNG"}) {
+        const Ref<Texture2D> texture = bundle->LoadAsset<Texture2D>(path);
+        ASSERT_TRUE(texture) << path;
+        EXPECT_THAT(texture->GetPixels(), ElementsAre(kRed, kGreen)) << path;
+        EXPECT_EQ(bundle->LoadAsset<Sprite>(path)->GetTexture(), texture) << path;
+    }
+    EXPECT_FALSE(bundle->LoadAsset<Texture2D>("bad.png"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("bad.png"), HasSubstr("neither a PNG nor a JPEG"))));
+    // What failed is not remembered as a failure: the next try decodes again, and says so again.
+    EXPECT_FALSE(bundle->LoadAsset<Texture2D>("bad.png"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("neither a PNG nor a JPEG")));
+}
+
+TEST_F(DrawingFiles, DecodingAheadKeepsToItsBudgetAndImportsAsAtOnce)
+{
+    constexpr std::size_t kPicture = 16 * 16 * 4;
+    constexpr std::size_t kBudget = 2 * kPicture + kPicture / 2;
+    SetAheadBudget(kBudget);
+    const auto picture = [](int size, float shade) {
+        const Ref<Texture2D> texture = New<Texture2D>(size, size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x)
+                texture->SetPixel(x, y, Color(shade, x / 16.0f, y / 16.0f, 1));
+        }
+        return texture->EncodeToPNG();
+    };
+    BundleContent content{{"bad.png", "text"}, {"big.png", picture(64, 0)}};
+    for (int i = 0; i < 5; ++i)
+        content[std::to_string(i) + ".png"] = picture(16, i / 4.0f);
+    const auto open = [&](const std::string& name) {
+        WriteResource(name, WriteBundleData(name, content));
+        return AssetBundle::Open({GetSystem<Application>().GetInfo().packageRoot / "Resources" / name});
+    };
+    // Waits for the workers to hold that much.
+    const auto held = [](std::size_t bytes) {
+        for (int i = 0; i < 5'000 && GetAheadMemory().held != bytes; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return GetAheadMemory().held;
+    };
+
+    // Only the first two fit; unloading frees them.
+    Ref<AssetBundle> bundle = open("unused");
+    EXPECT_EQ(held(2 * kPicture), 2 * kPicture);
+    bundle->Unload();
+    EXPECT_EQ(held(0), 0u);
+
+    // What is taken makes room for the next; what never fits, or is no picture, is decoded when it is asked for.
+    bundle = open("art");
+    EXPECT_EQ(held(2 * kPicture), 2 * kPicture);
+    for (const auto& [path, bytes] : content) {
+        if (path == "bad.png")
+            continue;
+        const Ref<Texture2D> texture = bundle->LoadAsset<Texture2D>(path);
+        ASSERT_TRUE(texture) << path;
+        EXPECT_EQ(texture->GetPixels(), Texture2D::Decode(bytes)->GetPixels()) << path;
+    }
+    EXPECT_FALSE(bundle->LoadAsset<Texture2D>("bad.png"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("bad.png"), HasSubstr("neither a PNG nor a JPEG"))));
+    EXPECT_EQ(held(0), 0u);
+    EXPECT_LE(GetAheadMemory().most, kBudget);
 }
 
 TEST_F(DrawingFiles, EachBadFileGivesOneMessage)

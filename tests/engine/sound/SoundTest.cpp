@@ -1,5 +1,7 @@
 #include "support/sound/Sound.h"
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleData.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Types.h"
 #include "engine/scene/Application.h"
@@ -62,6 +64,25 @@ TEST_F(Sound, LoadsEachFormat)
         EXPECT_THAT(GetMixedSamples(), Near(Vector2(0.25f), 0.03f));
         source.Stop();
     }
+}
+
+TEST_F(Sound, ABundlesSoundsAreDecodedAheadAndImportAsTheyWouldAtOnce)
+{
+    BundleContent content{{"Bad.wav", "text"}};
+    for (const auto& [path, extension] : {std::pair{"Hum.wav", ".wav"}, {"Hum.ogg", ".ogg"}, {"Hum.MP3", ".mp3"}})
+        content[path] = MakeSoundFile(extension, 0.5f, 0.25f);
+    const Ref<AssetBundle> bundle = AssetBundle::Open({folder.Write("sounds", WriteBundleData("sounds", content))});
+    for (const auto& [path, bytes] : content) {
+        if (path == "Bad.wav")
+            continue;
+        const Ref<AudioClip> clip = bundle->LoadAsset<AudioClip>(path);
+        ASSERT_TRUE(clip) << path;
+        const Ref<AudioClip> atOnce = AudioClip::Decode(bytes);
+        EXPECT_TRUE(std::ranges::equal(clip->GetSamples(), atOnce->GetSamples())) << path;
+        EXPECT_EQ(clip->GetFrequency(), atOnce->GetFrequency()) << path;
+    }
+    EXPECT_FALSE(bundle->LoadAsset<AudioClip>("Bad.wav"));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Bad.wav: the sound is in no format that can be read")));
 }
 
 TEST_F(Sound, RefusesWhatIsNoSoundAndKeepsWhatIsLeftOfACutFile)

@@ -1,6 +1,7 @@
 #include "engine/ui/text/Font.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Work.h"
 #include "engine/reflect/Type.h"
 
 #include <freetype/freetype.h>
@@ -67,6 +68,7 @@ unsigned Font::FindGlyph(char32_t character) const
 
 GlyphImage Font::RenderGlyph(unsigned glyph) const
 {
+    const WorkScope work(WorkKind::GlyphRender, GetName());
     const FT_GlyphSlot slot = m_Face->face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (FT_Load_Glyph(m_Face->face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) || bitmap.width == 0 ||

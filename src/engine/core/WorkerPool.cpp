@@ -1,4 +1,4 @@
-#include "engine/net/WorkerPool.h"
+#include "engine/core/WorkerPool.h"
 
 #include "engine/core/Fault.h"
 
