@@ -14,10 +14,11 @@
 
 #include <fstream>
 
-/// libsndfile forgets the decoder's tables when it gives up on a damaged Ogg header.
+/// libsndfile forgets the decoder's tables when it gives up on a damaged Ogg header. SDL keeps the text of its last
+/// error for each thread, and frees it only for threads of its own, not for the workers that decode pictures.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libvorbis.so";
+    return "leak:libvorbis.so\nleak:libSDL2-2.0.so";
 }
 
 namespace test {
