@@ -82,7 +82,8 @@ TEST_F(Sound, ABundlesSoundsAreDecodedAheadAndImportAsTheyWouldAtOnce)
         EXPECT_EQ(clip->GetFrequency(), atOnce->GetFrequency()) << path;
     }
     EXPECT_FALSE(bundle->LoadAsset<AudioClip>("Bad.wav"));
-    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Bad.wav: the sound is in no format that can be read")));
+    EXPECT_THAT(log.TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("Bad.wav: the sound is in no format that can be read")));
 }
 
 TEST_F(Sound, RefusesWhatIsNoSoundAndKeepsWhatIsLeftOfACutFile)
