@@ -19,7 +19,7 @@ constexpr int kHighestFrequency = 384'000;
 // Some 25 minutes at 44.1 kHz. A few kilobytes of compressed silence could otherwise fill the memory.
 constexpr std::size_t kMostSamples = 1 << 27;
 
-/// A file for the library to read or write, in memory.
+/// A file for the library to read, or to write, in memory. One that is read is not copied.
 struct MemoryFile {
     static MemoryFile& Of(void* self) { return *static_cast<MemoryFile*>(self); }
 
@@ -44,15 +44,17 @@ struct MemoryFile {
     {
         MemoryFile& file = Of(self);
         const auto end = static_cast<std::size_t>(file.position + count);
-        file.bytes.resize(std::max(file.bytes.size(), end));
-        std::copy_n(static_cast<const char*>(source), count, file.bytes.begin() + file.position);
+        file.written.resize(std::max(file.written.size(), end));
+        std::copy_n(static_cast<const char*>(source), count, file.written.begin() + file.position);
+        file.bytes = file.written;
         file.position += count;
         return count;
     }
 
     SF_VIRTUAL_IO GetAccess() { return {Length, Seek, Read, Write, Tell}; }
 
-    std::string bytes;
+    std::string_view bytes;
+    std::string written; // What `bytes` shows, once the library writes.
     sf_count_t position = 0;
 };
 
@@ -87,7 +89,7 @@ struct DecodedSound {
 /// A sound file opened from memory, on any thread, with what its header says. Raises when it cannot be played.
 class OpenSound {
 public:
-    explicit OpenSound(std::string_view file) : m_Memory{std::string(file)}
+    explicit OpenSound(std::string_view file) : m_Memory{file}
     {
         // Why an open failed is kept for the whole process, so two threads must not fail at once.
         static std::mutex opening;
@@ -179,7 +181,7 @@ std::string EncodeWav(std::span<const std::int16_t> samples, int frequency)
         if (!sound || sf_write_short(sound.get(), samples.data(), std::ssize(samples)) != std::ssize(samples))
             throw Fault("the sound cannot be encoded: {}", sf_strerror(sound.get()));
     }
-    return std::move(memory.bytes);
+    return std::move(memory.written);
 }
 
 void Describe(Type<AudioClip>& type)
