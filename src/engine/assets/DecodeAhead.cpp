@@ -1,9 +1,9 @@
 #include "engine/assets/DecodeAhead.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/WorkerPool.h"
 
 #include <algorithm>
-#include <cctype>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -45,9 +45,7 @@ const AheadDecoder* FindDecoder(std::string_view path)
     const std::size_t dot = path.rfind('.');
     if (dot == path.npos || path.find('/', dot) != path.npos)
         return nullptr;
-    std::string extension(path.substr(dot));
-    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    const auto found = GetDecoders().find(extension);
+    const auto found = GetDecoders().find(ToLower(path.substr(dot)));
     return found == GetDecoders().end() ? nullptr : &found->second;
 }
 

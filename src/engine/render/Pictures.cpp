@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace engine {
@@ -67,7 +68,8 @@ std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size
 bool IsNamedAsPicture(std::string_view path)
 {
     const std::string lower = ToLower(path);
-    return lower.ends_with(".png") || lower.ends_with(".jpg") || lower.ends_with(".jpeg");
+    return std::ranges::any_of(kPictureExtensions,
+                               [&](std::string_view extension) { return lower.ends_with(extension); });
 }
 
 bool BeginsAsPicture(std::string_view bytes)

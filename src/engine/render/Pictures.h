@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ Picture DecodePicture(std::string_view bytes);
 /// The size that the file's header gives, without decoding it. Raises as DecodePicture does for a file that is no
 /// picture, or for a size that no texture can have.
 Vector2Int ReadPictureSize(std::string_view bytes);
+/// The endings of the names of pictures, in lower case.
+inline constexpr std::array<std::string_view, 3> kPictureExtensions{".png", ".jpg", ".jpeg"};
+
 /// A file that is neither named nor made as a picture holds another class of asset: a text is neither, a damaged
 /// picture is one or the other.
 bool IsNamedAsPicture(std::string_view path);

@@ -84,7 +84,7 @@ void DecodeTexturesAhead()
                                    const std::size_t bytes = decoded.rgba.size();
                                    return AheadDecoded{std::move(decoded), bytes};
                                }};
-    for (const std::string_view extension : {".png", ".jpg", ".jpeg"})
+    for (const std::string_view extension : kPictureExtensions)
         DecodeAhead(extension, decoder);
 }
 
