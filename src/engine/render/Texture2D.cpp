@@ -65,9 +65,11 @@ Ref<Texture2D> ToTexture(DecodedTexture decoded)
 Ref<Texture2D> ImportTexture(AssetFile& file)
 {
     const WorkScope work(WorkKind::PictureDecode, file.GetPath());
-    if (!IsNamedAsPicture(file.GetPath()) && !BeginsAsPicture(file.ReadBytes()))
-        return nullptr;
-    return ImportDecoded(file, &DecodeTexture, &ToTexture);
+    if (IsNamedAsPicture(file.GetPath()))
+        return ImportDecoded(file, &DecodeTexture, &ToTexture);
+    // Only a file named as a picture is decoded ahead, so the bytes are read once here.
+    const std::string bytes = file.ReadBytes();
+    return BeginsAsPicture(bytes) ? ToTexture(DecodeTexture(bytes)) : nullptr;
 }
 
 } // namespace
