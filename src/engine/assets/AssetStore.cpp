@@ -1,6 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/assets/DecodeAhead.h"
 #include "engine/assets/Place.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TextAsset.h"
@@ -51,6 +52,22 @@ void RunAfterLoad(Object& asset)
 }
 
 } // namespace
+
+void ParseJsonAhead()
+{
+    // A parsed file takes several times the memory of its text. A large one is more likely data that is read as text,
+    // whose parse would only be held.
+    constexpr std::size_t kLargest = std::size_t{1} << 20;
+    constexpr std::size_t kGrowth = 8;
+    DecodeAhead(".json", {[](std::string_view text) {
+                              if (text.size() > kLargest)
+                                  throw Fault("too large to parse ahead");
+                              return kGrowth * text.size();
+                          },
+                          [](std::string_view text) {
+                              return AheadDecoded{ParseJson(text), kGrowth * text.size()};
+                          }});
+}
 
 std::string GetAssetName(std::string_view path)
 {
@@ -109,7 +126,7 @@ Ref<Entity> AssetStore::LoadFile(const Key& key, const Method* importer)
 
 void AssetStore::LoadJson(const std::string& path, Ref<Entity>& asset)
 {
-    const Json json = At(path, [&] { return ParseJson(Read(path)); });
+    const Json json = At(path, [&] { return ReadJson(path); });
     if (!json.contains("type")) {
         const WorkScope work(WorkKind::TemplateRead, path);
         SceneObject& root = SceneObject::CreateDormant(GetAssetName(path));
@@ -146,9 +163,17 @@ void AssetStore::Import(const std::string& path, const Method& importer, Ref<Ent
     At(path, [&] { RunAfterLoad(object); });
 }
 
+Json AssetStore::ReadJson(const std::string& path)
+{
+    std::any ahead = TakeDecoded(path);
+    if (auto* json = std::any_cast<Json>(&ahead))
+        return std::move(*json);
+    return ParseJson(Read(path));
+}
+
 void AssetStore::ReadSideCar(const std::string& path, Entity& asset, const TypeInfo& importedAs)
 {
-    const Json json = ParseJson(Read(path));
+    const Json json = ReadJson(path);
     if (!json.is_object())
         throw Fault("expected an object with a member for each class");
     for (const auto& member : json.items()) {

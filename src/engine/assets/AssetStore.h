@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Json.h"
 #include "engine/scene/Entity.h"
 
 #include <any>
@@ -47,9 +48,14 @@ private:
     void LoadJson(const std::string& path, Ref<Entity>& asset);
     void Import(const std::string& path, const Method& importer, Ref<Entity>& asset);
     void ReadSideCar(const std::string& path, Entity& asset, const TypeInfo& importedAs);
+    /// Parsed by a worker ahead where it could be, else here.
+    Json ReadJson(const std::string& path);
 
     std::map<Key, Ref<Entity>> m_Assets;
 };
+
+/// From now on, the JSON files of a bundle are parsed on workers once it opens, as its pictures are decoded.
+void ParseJsonAhead();
 
 /// The file's name without its last extension: "Wave.v2" for "Audio/Wave.v2.wav", "Door.lua" for
 /// "Scripts/Door.lua.txt".

@@ -1,6 +1,7 @@
 #include "engine/assets/Types.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/Mesh.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -16,6 +17,7 @@ void RegisterAssetsTypes(Registry& registry)
     registry.Add<TextAsset>("Engine.TextAsset");
     registry.Add<Mesh>("Engine.Mesh");
     registry.Add<Resources>("Engine.Resources");
+    ParseJsonAhead();
 }
 
 } // namespace engine

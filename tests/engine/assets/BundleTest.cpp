@@ -1,6 +1,7 @@
 #include "AssetsTest.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleData.h"
+#include "engine/assets/DecodeAhead.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Signature.h"
 #include "engine/assets/TextAsset.h"
@@ -10,10 +11,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <thread>
 
 namespace test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
@@ -94,6 +97,31 @@ TEST_F(BundleTest, AReferenceLooksInItsOwnBundleThenInTheOthersThenInResources)
     ExpectRefused(own->LoadAsset<Recipe>("d.json"), R"(d.json: picture: "d.png" is neither)");
     Open("late", {{"d.png", "late"}});
     EXPECT_EQ(own->LoadAsset<Recipe>("d.json")->picture->pixels, "late");
+}
+
+TEST_F(BundleTest, ItsJsonIsParsedAheadAndLoadsAsAtOnce)
+{
+    const Ref<AssetBundle> bundle = Open("views", {{"Lamp.json", R"({"components": [{"type": "Lamp", "power": 7}]})"},
+                                                   {"recipe.json", R"({"type": "Recipe"})"},
+                                                   {"notes.json", R"({"said": "as text"})"},
+                                                   {"bad.json", R"({"components": [)"}});
+    // Waits for the workers to hold something, or nothing. Whatever they have not parsed is parsed as it is loaded.
+    const auto held = [](bool some) {
+        for (int i = 0; i < 5'000 && (GetAheadMemory().held > 0) != some; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return GetAheadMemory().held;
+    };
+    EXPECT_GT(held(true), 0u);
+
+    EXPECT_EQ(bundle->LoadAsset<SceneObject>("Lamp.json")->GetComponent<Lamp>()->power, 7);
+    EXPECT_TRUE(bundle->LoadAsset<Recipe>("recipe.json"));
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("notes.json")->GetText(), R"({"said": "as text"})");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(bundle->LoadAsset<SceneObject>("bad.json"));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("bad.json"), HasSubstr("unexpected end of input"))));
+    }
+    bundle->Unload();
+    EXPECT_EQ(held(false), 0u);
 }
 
 TEST_F(BundleTest, OfTwoOverlappingRequestsTheSecondFails)
