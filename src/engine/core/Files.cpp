@@ -5,14 +5,20 @@
 #include "engine/core/Work.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -75,13 +81,77 @@ fs::path FollowLinks(fs::path path)
     }
 }
 
-/// Makes a rename in the folder last through a power cut. Not every file system can, and the file is whole either way.
+/// Makes the renames in folders last through a power cut, on a thread of its own. A rename is whole for every reader,
+/// and for the next run after a kill, as soon as it returns; the flush only decides whether it outlasts a power cut,
+/// and the file is whole either way. So a write need not wait for it. Not every file system can flush a folder.
+class FolderFlusher {
+public:
+    /// Never destroyed: its thread may be flushing still as the program ends.
+    static FolderFlusher& Get()
+    {
+        static FolderFlusher* const flusher = new FolderFlusher;
+        return *flusher;
+    }
+
+    void Add(fs::path folder)
+    {
+        std::unique_lock lock(m_Mutex);
+        if (m_Forked) {
+            lock.unlock();
+            return Flush(folder);
+        }
+        if (std::ranges::find(m_Waiting, folder) == m_Waiting.end())
+            m_Waiting.push_back(std::move(folder));
+        if (!std::exchange(m_Running, true))
+            std::thread([this] { Run(); }).detach();
+        m_Added.notify_one();
+    }
+
+private:
+    FolderFlusher()
+    {
+        // A child of fork has no such thread, and its copy of the condition still counts the thread's wait: there, each
+        // folder is flushed at once. Holding the lock across the fork keeps the child's copy of it unlocked.
+        pthread_atfork([] { Get().m_Mutex.lock(); }, [] { Get().m_Mutex.unlock(); },
+                       [] {
+                           FolderFlusher& flusher = Get();
+                           flusher.m_Forked = true;
+                           flusher.m_Waiting.clear();
+                           flusher.m_Mutex.unlock();
+                       });
+    }
+
+    [[noreturn]] void Run()
+    {
+        std::unique_lock lock(m_Mutex);
+        for (;;) {
+            m_Added.wait(lock, [&] { return !m_Waiting.empty(); });
+            const fs::path path = std::move(m_Waiting.front());
+            m_Waiting.pop_front();
+            lock.unlock();
+            Flush(path);
+            lock.lock();
+        }
+    }
+
+    static void Flush(const fs::path& path)
+    {
+        if (const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+            fsync(folder);
+            close(folder);
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Added;
+    std::deque<fs::path> m_Waiting; // Without repeats: one flush stands for every rename before it.
+    bool m_Running = false;
+    bool m_Forked = false;
+};
+
 void FlushFolder(const fs::path& path)
 {
-    if (const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    FolderFlusher::Get().Add(path);
 }
 
 } // namespace

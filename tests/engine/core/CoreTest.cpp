@@ -86,6 +86,38 @@ TEST(Files, TheDraftOfAKilledProcessIsRemovedBesideTheNextWriteAndAtStartUp)
     EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(live, "other", "save"));
 }
 
+TEST(Files, AChildOfForkWritesAsItsParentDoes)
+{
+    TemporaryFolder folder;
+    // The flushes of folders, which follow the writes, are then waiting for more.
+    for (const char* text : {"a", "b", "c"}) {
+        ReplaceFile(folder / "parent", text);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const char* text : {"a", "b"}) {
+            ReplaceFile(folder / "child", text);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        _exit(0);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 5'000 && !ended; ++i) {
+        ended = waitpid(child, &status, WNOHANG);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(ended && WIFEXITED(status)) << "the child hung";
+    EXPECT_EQ(ReadFile(folder / "child"), "b");
+    ReplaceFile(folder / "parent", "c");
+    EXPECT_EQ(ReadFile(folder / "parent"), "c");
+}
+
 TEST(StoredSettings, KeepTheirKindsAndBytesAcrossARestart)
 {
     TemporaryFolder folder;
