@@ -144,7 +144,10 @@ void LuaEnvironment::Tick()
         ReleaseDroppedValues(lua);
         if (!lua_gc(lua, LUA_GCISRUNNING, 0))
             return;
-        // The first step may only finish a cycle that has already marked what was just released.
+        // One whole cycle, begun after the release, for a small heap. For a large one, the first step may only finish
+        // a cycle that has already marked what was just released.
+        if (lua_gc(lua, LUA_GCCOUNT, 0) <= kKilobytesPerStep)
+            return static_cast<void>(lua_gc(lua, LUA_GCCOLLECT, 0));
         lua_gc(lua, LUA_GCSTEP, kKilobytesPerStep);
         lua_gc(lua, LUA_GCSTEP, kKilobytesPerStep);
     });
