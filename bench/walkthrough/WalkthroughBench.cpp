@@ -184,6 +184,6 @@ void Report(std::string_view name, const std::vector<Frame>& frames, std::option
 int main()
 {
     SetLogLevel(LogLevel::Error);
-    Report("The walkthrough without drawing", MeasureFrames(false), 0.1);
+    Report("The walkthrough without drawing", MeasureFrames(false), 0.05);
     Report("The walkthrough with drawing, at 1920x1080", MeasureFrames(true), std::nullopt);
 }
