@@ -16,6 +16,7 @@ enum class WorkKind {
     GlyphRender,
     TextureUpload,
     FileWrite,
+    ProgramBuild,
 };
 
 /// "scene load", "picture decode", ...

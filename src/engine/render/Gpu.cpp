@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GpuProgram.h"
+#include "engine/render/ProgramBuilder.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -187,11 +188,12 @@ bool DrawList::Reads(const GpuTexture& texture) const
     });
 }
 
-Gpu::Gpu(Vector2Int screenSize)
+Gpu::Gpu(Vector2Int screenSize, std::unique_ptr<ProgramBuilder> builder)
     : m_Context(std::make_shared<char>()),
       m_VertexBuffer(NewName<glGenBuffers, glDeleteBuffers>(m_Context)),
       m_IndexBuffer(NewName<glGenBuffers, glDeleteBuffers>(m_Context)),
-      m_Screen(New<RenderTexture>(screenSize.x, screenSize.y))
+      m_Screen(New<RenderTexture>(screenSize.x, screenSize.y)),
+      m_Builder(std::move(builder))
 {
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
@@ -203,6 +205,8 @@ Gpu::Gpu(Vector2Int screenSize)
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
 }
+
+Gpu::~Gpu() = default;
 
 Gpu* Gpu::Find()
 {
@@ -313,7 +317,24 @@ std::vector<Color32> Gpu::ReadBlock(GpuTexture& texture, Vector2Int corner, Vect
 
 std::shared_ptr<GpuProgram> Gpu::CreateProgram(const std::string& code, const ShaderPass& pass, bool cuts)
 {
-    return std::make_shared<GpuProgram>(code, pass, cuts, m_Context);
+    return std::make_shared<GpuProgram>(GpuProgram::Link(code, pass, cuts, m_Context));
+}
+
+std::shared_ptr<ProgramOrder> Gpu::OrderProgram(const std::string& code, const ShaderPass& pass, bool cuts)
+{
+    if (!m_Builder)
+        return nullptr;
+    auto order = std::make_shared<ProgramOrder>([code, pass, cuts, context = std::weak_ptr<void>(m_Context)] {
+        return GpuProgram::Link(code, pass, cuts, context);
+    });
+    m_Builder->Queue(order, cuts);
+    return order;
+}
+
+void Gpu::WaitForOrderedPrograms()
+{
+    if (m_Builder)
+        m_Builder->WaitUntilIdle();
 }
 
 void Gpu::Submit(DrawList list)

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+class ProgramBuilder;
+class ProgramOrder;
+
 struct GpuTexture {
     Vector2Int size;
     TextureFormat format;
@@ -27,7 +30,9 @@ struct GpuTexture {
 /// at it or changes a texture that they read, so a frame that nobody sees is never rasterised, and nobody can tell.
 class Gpu {
 public:
-    explicit Gpu(Vector2Int screenSize);
+    /// Without a `builder`, every program is built when it is first drawn with.
+    explicit Gpu(Vector2Int screenSize, std::unique_ptr<ProgramBuilder> builder = nullptr);
+    ~Gpu();
 
     /// Null without a window.
     static Gpu* Find();
@@ -45,7 +50,13 @@ public:
     void WriteRows(GpuTexture& texture, int first, int count, const std::uint8_t* bytes);
     /// The block must lie inside the texture.
     std::vector<Color32> ReadBlock(GpuTexture& texture, Vector2Int corner, Vector2Int size);
+    /// Raises with the compiler's message.
     std::shared_ptr<GpuProgram> CreateProgram(const std::string& code, const ShaderPass& pass, bool cuts);
+    /// Starts building the program ahead, those that do not cut before those that do; ProgramOrder::Take gives it.
+    /// Null where there is nothing to build it on.
+    std::shared_ptr<ProgramOrder> OrderProgram(const std::string& code, const ShaderPass& pass, bool cuts);
+    /// Blocks until every program ordered so far is built. For tests.
+    void WaitForOrderedPrograms();
 
     void Submit(DrawList list);
     /// Since BeginScreen, whether or not they have been run.
@@ -69,6 +80,7 @@ private:
     std::shared_ptr<GpuTexture> m_ScreenOnGpu;
     std::vector<DrawList> m_Postponed;
     std::size_t m_DrawCalls = 0;
+    std::unique_ptr<ProgramBuilder> m_Builder; // Last, so that it stops before the context ends.
 };
 
 } // namespace engine

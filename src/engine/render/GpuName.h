@@ -13,6 +13,7 @@ public:
         : m_Name(name), m_Release(release), m_Context(std::move(context))
     {
     }
+    GpuName(GpuName&& other) noexcept { *this = std::move(other); }
     GpuName& operator=(GpuName&& other) noexcept
     {
         std::swap(m_Name, other.m_Name);

@@ -113,29 +113,16 @@ std::optional<PropertyId> TextureMeasuredBy(std::string_view uniform)
     return PropertyId(uniform.substr(0, uniform.size() - kSuffix.size()));
 }
 
-} // namespace
-
-GpuProgram::GpuProgram(const std::string& code, const ShaderPass& pass, bool cuts, const std::weak_ptr<void>& context)
-    : name(glCreateProgram(), glDeleteProgram, context)
+void FindUniforms(GpuProgram::Linked& program)
 {
-    AttachStage(name, GL_VERTEX_SHADER, VertexSource(code, pass), context);
-    AttachStage(name, GL_FRAGMENT_SHADER, FragmentSource(code, pass, cuts), context);
-    glBindAttribLocation(name, kPosition, "a_Position");
-    glBindAttribLocation(name, kColor, "a_Color");
-    glBindAttribLocation(name, kUv, "a_Uv");
-    glLinkProgram(name);
-    CheckBuilt(name, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
-    FindUniforms();
-}
-
-void GpuProgram::FindUniforms()
-{
-    spaceToWorld = glGetUniformLocation(name, "u_SpaceToWorld");
-    worldToClip = glGetUniformLocation(name, "u_WorldToClip");
-    time = glGetUniformLocation(name, "u_Time");
-    clip = glGetUniformLocation(name, "u_Clip");
-    cutoff = glGetUniformLocation(name, "u_Cutoff");
-    const std::array own{spaceToWorld, worldToClip, time, clip, cutoff};
+    const GLuint name = program.name;
+    EngineUniforms& own = program.own;
+    own.spaceToWorld = glGetUniformLocation(name, "u_SpaceToWorld");
+    own.worldToClip = glGetUniformLocation(name, "u_WorldToClip");
+    own.time = glGetUniformLocation(name, "u_Time");
+    own.clip = glGetUniformLocation(name, "u_Clip");
+    own.cutoff = glGetUniformLocation(name, "u_Cutoff");
+    const std::array ownLocations{own.spaceToWorld, own.worldToClip, own.time, own.clip, own.cutoff};
 
     glUseProgram(name);
     GLint count = 0;
@@ -146,17 +133,43 @@ void GpuProgram::FindUniforms()
         GLenum type = 0;
         glGetActiveUniform(name, index, sizeof uniform, nullptr, &elements, &type, uniform);
         const GLint location = glGetUniformLocation(name, uniform);
-        if (location >= 0 && std::ranges::find(own, location) != own.end())
+        if (location >= 0 && std::ranges::find(ownLocations, location) != ownLocations.end())
             continue;
         if (location < 0 || elements != 1 || !(type == GL_SAMPLER_2D || IsNumberType(type)))
             throw Fault("the uniform {} is of a type that no property has", uniform);
         if (type == GL_SAMPLER_2D) {
-            glUniform1i(location, static_cast<GLint>(samplers.size()));
-            samplers.emplace_back(uniform);
+            glUniform1i(location, static_cast<GLint>(program.samplers.size()));
+            program.samplers.emplace_back(uniform);
         } else {
-            numbers.push_back({uniform, location, type, TextureMeasuredBy(uniform)});
+            program.numbers.push_back({uniform, location, type});
         }
     }
+}
+
+} // namespace
+
+GpuProgram::Linked GpuProgram::Link(const std::string& code, const ShaderPass& pass, bool cuts,
+                                    const std::weak_ptr<void>& context)
+{
+    Linked program{.name = GpuName(glCreateProgram(), glDeleteProgram, context)};
+    const GLuint name = program.name;
+    AttachStage(name, GL_VERTEX_SHADER, VertexSource(code, pass), context);
+    AttachStage(name, GL_FRAGMENT_SHADER, FragmentSource(code, pass, cuts), context);
+    glBindAttribLocation(name, kPosition, "a_Position");
+    glBindAttribLocation(name, kColor, "a_Color");
+    glBindAttribLocation(name, kUv, "a_Uv");
+    glLinkProgram(name);
+    CheckBuilt(name, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
+    FindUniforms(program);
+    return program;
+}
+
+// Ids are made here rather than in Link: their table belongs to the main thread.
+GpuProgram::GpuProgram(Linked linked) : EngineUniforms(linked.own), name(std::move(linked.name))
+{
+    for (const Linked::Uniform& uniform : linked.numbers)
+        numbers.push_back({uniform.name, uniform.location, uniform.type, TextureMeasuredBy(uniform.name)});
+    samplers.assign(linked.samplers.begin(), linked.samplers.end());
 }
 
 } // namespace engine

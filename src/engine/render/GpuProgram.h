@@ -5,9 +5,30 @@
 
 namespace engine {
 
+/// The locations of the uniforms that the engine fills in.
+struct EngineUniforms {
+    int spaceToWorld, worldToClip, time, clip, cutoff;
+};
+
 /// One pass of a shader, compiled.
-struct GpuProgram {
+struct GpuProgram : EngineUniforms {
     enum Attribute : unsigned { kPosition, kColor, kUv };
+
+    /// A program linked, and its uniforms as OpenGL tells them. Making one touches nothing but OpenGL, so any thread
+    /// whose context shares objects with the window's may do it.
+    struct Linked {
+        struct Uniform {
+            std::string name;
+            int location;
+            unsigned type;
+        };
+
+        GpuName name;
+        EngineUniforms own;
+        std::vector<Uniform> numbers;
+        /// By texture unit.
+        std::vector<std::string> samplers;
+    };
 
     struct Number {
         PropertyId id;
@@ -18,18 +39,14 @@ struct GpuProgram {
     };
 
     /// Raises with the compiler's message.
-    GpuProgram(const std::string& code, const ShaderPass& pass, bool cuts, const std::weak_ptr<void>& context);
+    static Linked Link(const std::string& code, const ShaderPass& pass, bool cuts, const std::weak_ptr<void>& context);
+
+    explicit GpuProgram(Linked linked);
 
     GpuName name;
     std::vector<Number> numbers;
     /// By texture unit.
     std::vector<PropertyId> samplers;
-
-    // The locations of the uniforms that the engine fills in.
-    int spaceToWorld, worldToClip, time, clip, cutoff;
-
-private:
-    void FindUniforms();
 };
 
 } // namespace engine

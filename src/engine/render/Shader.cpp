@@ -3,8 +3,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Work.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/GpuProgram.h"
+#include "engine/render/ProgramBuilder.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -114,6 +117,7 @@ Ref<Shader> Shader::Parse(std::string_view source)
     if (shader->m_DeclaredName.empty() || shader->m_Passes.empty())
         throw Fault("a shader needs a \"#pragma name\" and a \"#pragma pass\"");
     shader->m_Programs.resize(shader->m_Passes.size());
+    shader->OrderPrograms();
     return shader;
 }
 
@@ -134,6 +138,18 @@ void Shader::ReadDirective(const std::vector<std::string>& words)
         m_Passes.push_back(ReadPass(name, rest));
 }
 
+void Shader::OrderPrograms() const
+{
+    Gpu* gpu = World::Exists() ? Gpu::Find() : nullptr;
+    if (!gpu)
+        return;
+    m_Orders.resize(m_Passes.size());
+    for (const bool cuts : {false, true}) {
+        for (std::size_t pass = 0; pass < m_Passes.size(); ++pass)
+            m_Orders[pass][cuts] = gpu->OrderProgram(m_Code, m_Passes[pass], cuts);
+    }
+}
+
 Ref<Shader> Shader::Find(std::string_view name)
 {
     auto& paths = GetSystem<ShaderLibrary>().pathsByName;
@@ -152,11 +168,18 @@ const std::shared_ptr<GpuProgram>& Shader::Compile(int pass, bool cuts) const
 {
     CheckIndex(pass, m_Passes.size());
     std::shared_ptr<GpuProgram>& program = m_Programs[pass][cuts];
-    if (!program && !m_Broken) {
-        Gpu& gpu = Gpu::Get();
-        m_Broken = !Guard(fmt::format("shader \"{}\" does not compile", m_DeclaredName),
-                          [&] { program = gpu.CreateProgram(m_Code, m_Passes[pass], cuts); });
-    }
+    if (program || m_Broken)
+        return program;
+    Gpu& gpu = Gpu::Get();
+    std::shared_ptr<ProgramOrder> order = m_Orders.empty() ? nullptr : std::move(m_Orders[pass][cuts]);
+    m_Broken = !Guard(fmt::format("shader \"{}\" does not compile", m_DeclaredName), [&] {
+        if (order) {
+            program = std::make_shared<GpuProgram>(order->Take(m_DeclaredName));
+        } else {
+            const WorkScope work(WorkKind::ProgramBuild, m_DeclaredName);
+            program = gpu.CreateProgram(m_Code, m_Passes[pass], cuts);
+        }
+    });
     return program;
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 
 struct GpuProgram;
+class ProgramOrder;
 
 enum class BlendMode { Off, Alpha, Premultiplied, Additive, Multiply };
 enum class DepthMode { Off, Test, Write };
@@ -23,7 +24,9 @@ struct ShaderPass {
 };
 
 /// One file of GLSL ES with a name, passes and the defaults of its properties; docs/drawing.md has the format.
-/// It is compiled when it is first drawn with. One that does not compile is logged once and draws nothing.
+/// One parsed while there is a window starts compiling at once, on another thread where the window allows; any other is
+/// compiled when it is first drawn with. One that does not compile is logged once, when it is first drawn with, and
+/// draws nothing.
 class Shader final : public Asset {
     struct FromSource {};
 
@@ -53,12 +56,15 @@ private:
     friend void Describe(Type<Shader>&);
 
     void ReadDirective(const std::vector<std::string>& words);
+    void OrderPrograms() const;
 
     std::string m_DeclaredName;
     std::string m_Code;
     std::vector<ShaderPass> m_Passes;
     ShaderValues m_Defaults;
     mutable std::vector<std::array<std::shared_ptr<GpuProgram>, 2>> m_Programs;
+    /// Those still being built ahead, or not yet taken.
+    mutable std::vector<std::array<std::shared_ptr<ProgramOrder>, 2>> m_Orders;
     mutable bool m_Broken = false;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/render/Window.h"
 
 #include "engine/render/Gpu.h"
+#include "engine/render/ProgramBuilder.h"
 #include "engine/render/Stage.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Screen.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <thread>
@@ -64,6 +66,25 @@ const char* ToHint(ScreenOrientation orientation)
 
 } // namespace
 
+struct Window::SharedContext {
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<void, void (*)(void*)> context{nullptr, SDL_GL_DeleteContext};
+
+    std::unique_ptr<ProgramBuilder> MakeBuilder() const
+    {
+        return std::make_unique<ProgramBuilder>(
+            [window = window.get(), context = context.get()] { return SDL_GL_MakeCurrent(window, context) == 0; },
+            [] {
+                glUseProgram(0); // A program in use in any context outlives its deletion.
+                glFinish();
+            },
+            [] {
+                SDL_GL_MakeCurrent(nullptr, nullptr);
+                SDL_TLSCleanup(); // SDL keeps what is current per thread, and frees it only for threads of its own.
+            });
+    }
+};
+
 DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowFrame& frame)
 {
     const Vector2Int framing(frame.left + frame.right, frame.top + frame.bottom);
@@ -103,7 +124,8 @@ Window::Window(World& world, bool fitDisplay)
       m_Window(OpenWindow(world.Get<Application>().GetInfo().productName, world.Get<Screen>().size, m_OffScreen),
                SDL_DestroyWindow),
       m_Context(Checked(SDL_GL_CreateContext(m_Window.get()), "start OpenGL ES 3"), SDL_GL_DeleteContext),
-      m_Gpu(std::make_unique<Gpu>(world.Get<Screen>().size))
+      m_SharedContext(ShareContext()),
+      m_Gpu(std::make_unique<Gpu>(world.Get<Screen>().size, m_SharedContext ? m_SharedContext->MakeBuilder() : nullptr))
 {
     world.Get<Stage>();
     if (m_OffScreen)
@@ -129,6 +151,21 @@ Window::~Window() = default;
 void Window::Shutdown()
 {
     m_Gpu = nullptr;
+    m_SharedContext = nullptr;
+}
+
+std::unique_ptr<Window::SharedContext> Window::ShareContext()
+{
+    auto shared = std::make_unique<SharedContext>();
+    shared->window.reset(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    if (shared->window) {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        shared->context.reset(SDL_GL_CreateContext(shared->window.get()));
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    }
+    // Making a context makes it current.
+    SDL_GL_MakeCurrent(m_Window.get(), m_Context.get());
+    return shared->context ? std::move(shared) : nullptr;
 }
 
 void Window::FitDisplay(Vector2Int shape)

@@ -52,6 +52,11 @@ private:
         ~Video();
     };
 
+    /// The context of the thread that builds programs ahead, which shares objects with the window's. It is current on a
+    /// hidden window of its own, so that it never takes the window's surface from the main thread.
+    struct SharedContext;
+
+    std::unique_ptr<SharedContext> ShareContext();
     void FitDisplay(Vector2Int shape);
     void FollowWindow();
     void Present();
@@ -62,7 +67,8 @@ private:
     Video m_Video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_Window;
     std::unique_ptr<void, void (*)(void*)> m_Context;
-    std::unique_ptr<Gpu> m_Gpu;
+    std::unique_ptr<SharedContext> m_SharedContext; // Null where no second context can be made.
+    std::unique_ptr<Gpu> m_Gpu;                     // After it, so that the builder stops before its context ends.
     SteadyClock::time_point m_LastFrame = SteadyClock::now();
     SteadyClock::time_point m_NextFrame; // Long past at first, so that the first frame does not wait.
 };
