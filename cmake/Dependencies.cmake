@@ -24,3 +24,4 @@ pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip) # Debian's CMake file for it is broken.
 pkg_check_modules(HttpLib REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11) # For the window tests, which ask a window to close as a desktop does.

@@ -161,7 +161,10 @@ private:
 
     void Translate(const SDL_WindowEvent& event)
     {
-        if (event.event == SDL_WINDOWEVENT_MINIMIZED)
+        // SDL sends its own quit only when the last of its windows closes, and the engine keeps some that nobody sees.
+        if (event.event == SDL_WINDOWEVENT_CLOSE)
+            m_Input.Post(LifeEvent::Quit);
+        else if (event.event == SDL_WINDOWEVENT_MINIMIZED)
             Pause();
         else if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_MAXIMIZED)
             m_Input.Post(LifeEvent::Resume);

@@ -15,6 +15,10 @@
 #include <thread>
 
 namespace test {
+
+/// As a desktop does when a window's close button is clicked, for each window of the display with that title.
+void AskToClose(std::string_view title);
+
 namespace {
 
 using namespace engine;
@@ -193,6 +197,17 @@ TEST_F(GameWindow, TakesTheWheelKeysAndText)
         return Input::WasKeyPressed(Key::Escape);
     }));
     EXPECT_EQ(typed, "A\bb");
+}
+
+TEST_F(GameWindow, ClosingItEndsTheGame)
+{
+    const LogCapture log;
+    const VirtualDisplay display;
+    const host::Game playing({.package = game.package, .data = game.data, .screen = Vector2Int(100, 80)});
+    World::Current().LoadSceneNow("Main");
+    ASSERT_TRUE(StepUntil([&] { return display.Pixel(160, 100) == kRed; }));
+    AskToClose(GetSystem<Application>().GetInfo().productName);
+    EXPECT_TRUE(StepUntil([] { return GetSystem<Application>().GetExitCode().has_value(); }));
 }
 
 TEST_F(GameWindow, HeadlessRunsSaveScreenshots)
