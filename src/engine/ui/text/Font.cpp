@@ -66,9 +66,8 @@ unsigned Font::FindGlyph(char32_t character) const
     return FT_Get_Char_Index(m_Face->face, character);
 }
 
-GlyphImage Font::RenderGlyph(unsigned glyph) const
+GlyphImage Font::RenderCoverage(unsigned glyph) const
 {
-    const WorkScope work(WorkKind::GlyphRender, GetName());
     const FT_GlyphSlot slot = m_Face->face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (FT_Load_Glyph(m_Face->face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) || bitmap.width == 0 ||
@@ -82,7 +81,13 @@ GlyphImage Font::RenderGlyph(unsigned glyph) const
         const unsigned char* first = bitmap.buffer + row * bitmap.pitch;
         coverage.pixels.insert(coverage.pixels.end(), first, first + size.x);
     }
-    return MakeDistanceField(coverage);
+    return coverage;
+}
+
+GlyphImage Font::RenderGlyph(unsigned glyph) const
+{
+    const WorkScope work(WorkKind::GlyphRender, GetName());
+    return MakeDistanceField(RenderCoverage(glyph));
 }
 
 float Font::ToEms(long fontUnits) const

@@ -22,6 +22,9 @@ public:
 
     /// Every character that the font lacks has the same glyph.
     unsigned FindGlyph(char32_t character) const;
+    /// How much of each pixel the glyph covers, at GlyphImage::kOversampling times the scale of a field. Empty for a
+    /// glyph that has no shape, or a broken one.
+    GlyphImage RenderCoverage(unsigned glyph) const;
     /// As a distance field. Empty for a glyph that has no shape, or a broken one.
     GlyphImage RenderGlyph(unsigned glyph) const;
 

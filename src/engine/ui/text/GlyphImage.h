@@ -22,7 +22,7 @@ struct GlyphImage {
 };
 
 /// From how much of each pixel a shape covers, to how far each is from its edge: half-way up on the edge, and more
-/// inside. From that the shape can be drawn sharply at any size.
+/// inside. From that the shape can be drawn sharply at any size. Empty for an empty coverage.
 ///
 /// FreeType can do this too, but takes several times as long, which shows when a new line of Chinese appears.
 GlyphImage MakeDistanceField(const GlyphImage& coverage);
