@@ -5,6 +5,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Work.h"
+#include "engine/core/WorkerPool.h"
 #include "support/WorldTest.h"
 
 #include <fcntl.h>
@@ -200,6 +201,50 @@ TEST(Work, IsSeenNestedAndOnlyOnTheWatchedThread)
     WatchWork(nullptr);
     const WorkScope unseen(WorkKind::ScriptChunk, "GameMain");
     EXPECT_THAT(notes.lines, testing::ElementsAre("scene load Title", "picture decode Boat.png", "end", "end"));
+}
+
+TEST(WorkerPool, ForEachCallsEachIndexOnceAndALaneOnOneThreadAtATime)
+{
+    WorkerPool pool(3);
+    ASSERT_EQ(pool.GetLanes(), 4u);
+    std::vector<std::atomic<int>> calls(300);
+    std::array<std::atomic<bool>, 4> busy{};
+    std::atomic<bool> overlapped = false;
+    std::atomic<bool> offCaller = false;
+    const auto caller = std::this_thread::get_id();
+    for (int round = 0; round < 3; ++round) {
+        pool.ForEach(calls.size(), [&](std::size_t index, std::size_t lane) {
+            overlapped = overlapped || busy.at(lane).exchange(true);
+            offCaller = offCaller || ((lane == 0) != (std::this_thread::get_id() == caller));
+            ++calls[index];
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            busy[lane] = false;
+        });
+    }
+    EXPECT_TRUE(std::ranges::all_of(calls, [](const std::atomic<int>& count) { return count == 3; }));
+    EXPECT_FALSE(overlapped);
+    EXPECT_FALSE(offCaller);
+
+    std::thread::id single;
+    pool.ForEach(1, [&](std::size_t, std::size_t) { single = std::this_thread::get_id(); });
+    EXPECT_EQ(single, caller);
+
+    std::atomic<int> ran = 0;
+    const auto raiseAtSeven = [&](std::size_t index, std::size_t) {
+        ++ran;
+        if (index == 7)
+            throw Fault("seven");
+    };
+    EXPECT_THAT([&] { pool.ForEach(40, raiseAtSeven); }, Raises("seven"));
+    EXPECT_EQ(ran, 40);
+
+    pool.Stop();
+    std::set<std::thread::id> afterStop;
+    pool.ForEach(5, [&](std::size_t, std::size_t lane) {
+        afterStop.insert(std::this_thread::get_id());
+        EXPECT_EQ(lane, 0u);
+    });
+    EXPECT_THAT(afterStop, ElementsAre(caller));
 }
 
 TEST(Json, RefusesMalformedAndAbsurdlyNestedText)

@@ -5,8 +5,11 @@
 #include "engine/ui/text/TextLayout.h"
 
 #include <memory>
+#include <span>
 
 namespace engine {
+
+class WorkerPool;
 
 /// A scalable font: a TrueType or OpenType file, or the first of a collection.
 class Font final : public Asset, public FontMetrics {
@@ -25,8 +28,9 @@ public:
     /// How much of each pixel the glyph covers, at GlyphImage::kOversampling times the scale of a field. Empty for a
     /// glyph that has no shape, or a broken one.
     GlyphImage RenderCoverage(unsigned glyph) const;
-    /// As a distance field. Empty for a glyph that has no shape, or a broken one.
-    GlyphImage RenderGlyph(unsigned glyph) const;
+    /// As distance fields, in the order given, shared among the calling thread and the pool's, each of which reads the
+    /// font through a face of its own. The images are the same however they were shared.
+    std::vector<GlyphImage> RenderGlyphs(std::span<const unsigned> glyphs, WorkerPool& pool);
 
 private:
     friend void Describe(Type<Font>&);
@@ -35,7 +39,9 @@ private:
 
     float ToEms(long fontUnits) const;
 
-    std::unique_ptr<Face> m_Face;
+    std::string m_File; // The faces read from it for as long as they live.
+    // One for each lane of a pool that has rendered glyphs, the first also for everything else.
+    std::vector<std::unique_ptr<Face>> m_Faces;
 };
 
 } // namespace engine

@@ -1,22 +1,41 @@
 #include "engine/ui/text/GlyphAtlas.h"
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/text/Font.h"
+
+#include <algorithm>
+#include <thread>
 
 namespace engine {
 namespace {
 
 constexpr int kFirstSide = 1024;
 constexpr int kLargestSide = 4096;
+// Rendered at once, at most: enough to share well among the workers, and few enough to hold.
+constexpr std::size_t kMostAhead = 256;
+
+std::size_t GetDefaultWorkers()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 6) - 1;
+}
 
 } // namespace
 
+GlyphAtlas::GlyphAtlas(World&) : m_Workers(std::make_unique<WorkerPool>(GetDefaultWorkers())) {}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
 std::vector<GlyphAtlas::Glyph> GlyphAtlas::Provide(Font& font, std::u32string_view characters)
 {
+    std::vector<unsigned> indices(characters.size());
+    std::ranges::transform(characters, indices.begin(), [&](char32_t character) { return font.FindGlyph(character); });
+    Rendered rendered;
     std::vector<Glyph> glyphs;
     bool lastTry = false;
     while (glyphs.size() < characters.size()) {
-        const std::optional<Glyph> glyph = m_Texture ? FindOrAdd(font, characters[glyphs.size()]) : std::nullopt;
+        const std::optional<Glyph> glyph =
+            m_Texture ? FindOrAdd(font, std::span(indices).subspan(glyphs.size()), rendered) : std::nullopt;
         if (glyph) {
             glyphs.push_back(*glyph);
         } else if (lastTry) {
@@ -30,8 +49,15 @@ std::vector<GlyphAtlas::Glyph> GlyphAtlas::Provide(Font& font, std::u32string_vi
     return glyphs;
 }
 
+void GlyphAtlas::SetWorkers(std::size_t count)
+{
+    m_Workers->Stop();
+    m_Workers = std::make_unique<WorkerPool>(count);
+}
+
 void GlyphAtlas::Shutdown()
 {
+    m_Workers->Stop();
     m_Texture = nullptr;
     m_Glyphs.clear();
 }
@@ -45,26 +71,55 @@ void GlyphAtlas::BeginTexture()
     m_RowHeight = 0;
 }
 
-std::optional<GlyphAtlas::Glyph> GlyphAtlas::FindOrAdd(Font& font, char32_t character)
+/// For the first of `glyphs`. The rest are rendered along with it when they are missing too.
+std::optional<GlyphAtlas::Glyph> GlyphAtlas::FindOrAdd(Font& font, std::span<const unsigned> glyphs, Rendered& rendered)
 {
     auto& known = m_Glyphs[font];
-    const unsigned index = font.FindGlyph(character);
+    const unsigned index = glyphs.front();
     if (const auto found = known.find(index); found != known.end())
         return found->second;
 
-    const GlyphImage image = font.RenderGlyph(index);
-    if (image.pixels.empty())
+    if (!rendered.contains(index))
+        RenderAhead(font, glyphs, rendered);
+    const auto image = rendered.find(index);
+    const Vector2Int size = image->second.size;
+    if (image->second.pixels.empty()) {
+        rendered.erase(image);
         return known[index];
-    const std::optional<Vector2Int> place = Reserve(image.size);
+    }
+    const std::optional<Vector2Int> place = Reserve(size);
     if (!place)
-        return std::nullopt;
-    m_Texture->SetBytes(place->x, place->y, image.size.x, image.size.y, image.pixels);
+        return std::nullopt; // It is kept for the next texture.
+    m_Texture->SetBytes(place->x, place->y, size.x, size.y, image->second.pixels);
 
     // From the middle of the first pixel to the middle of the last, so that no neighbour is ever blended in.
     const auto scaled = [&](Vector2 corner, float pixels) {
-        return Rect::FromMinMax((corner + 0.5f) / pixels, (corner + Vector2(image.size) - 0.5f) / pixels);
+        return Rect::FromMinMax((corner + 0.5f) / pixels, (corner + Vector2(size) - 0.5f) / pixels);
     };
-    return known[index] = {scaled(image.offset, GlyphImage::kPixelsPerEm), scaled(*place, m_Texture->GetWidth())};
+    const Vector2 offset = image->second.offset;
+    rendered.erase(image);
+    return known[index] = {scaled(offset, GlyphImage::kPixelsPerEm), scaled(*place, m_Texture->GetWidth())};
+}
+
+/// Renders those of `glyphs` that are neither known nor rendered, up to a number, all at once.
+void GlyphAtlas::RenderAhead(Font& font, std::span<const unsigned> glyphs, Rendered& rendered)
+{
+    const auto& known = m_Glyphs[font];
+    std::vector<unsigned> missing;
+    std::vector<GlyphImage*> places;
+    for (const unsigned glyph : glyphs) {
+        if (missing.size() == kMostAhead)
+            break;
+        if (known.contains(glyph))
+            continue;
+        if (const auto [place, added] = rendered.try_emplace(glyph); added) {
+            missing.push_back(glyph);
+            places.push_back(&place->second);
+        }
+    }
+    std::vector<GlyphImage> images = font.RenderGlyphs(missing, *m_Workers);
+    for (std::size_t i = 0; i < images.size(); ++i)
+        *places[i] = std::move(images[i]);
 }
 
 std::optional<Vector2Int> GlyphAtlas::Reserve(Vector2Int size)

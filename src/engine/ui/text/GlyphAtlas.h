@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/scene/World.h"
+#include "engine/ui/text/GlyphImage.h"
 
 #include <optional>
+#include <span>
 
 namespace engine {
 
 class Font;
 class Texture2D;
+class WorkerPool;
 
 /// The glyphs in use, of all fonts, on one texture. When that is full a new one is begun. Nothing on a texture ever
 /// moves, so a text that holds the old one stays right, and the old one goes with the last such text.
@@ -19,18 +22,26 @@ public:
         Rect uv;
     };
 
-    explicit GlyphAtlas(World&) {}
+    explicit GlyphAtlas(World&);
+    ~GlyphAtlas() override;
 
     /// One for each character, and all on the texture that GetTexture gives right afterwards. Those that would not fit
     /// even on the largest, some 4,000 different ones, show nothing.
     std::vector<Glyph> Provide(Font& font, std::u32string_view characters);
     const Ref<Texture2D>& GetTexture() const { return m_Texture; }
+    /// How many threads beside the calling one render the glyphs that a call lacks. The atlas comes out the same,
+    /// whatever the number.
+    void SetWorkers(std::size_t count);
 
     void Shutdown() override;
 
 private:
+    // Glyphs of a call, rendered but not yet placed.
+    using Rendered = std::unordered_map<unsigned, GlyphImage>;
+
     void BeginTexture();
-    std::optional<Glyph> FindOrAdd(Font& font, char32_t character);
+    std::optional<Glyph> FindOrAdd(Font& font, std::span<const unsigned> glyphs, Rendered& rendered);
+    void RenderAhead(Font& font, std::span<const unsigned> glyphs, Rendered& rendered);
     std::optional<Vector2Int> Reserve(Vector2Int size);
 
     Ref<Texture2D> m_Texture;
@@ -38,6 +49,7 @@ private:
     // Glyphs are laid in rows.
     Vector2Int m_Cursor;
     int m_RowHeight = 0;
+    std::unique_ptr<WorkerPool> m_Workers;
 };
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/ui/text/GlyphImage.h"
 
+#include "engine/render/Texture2D.h"
 #include "engine/ui/text/DefaultFont.h"
 #include "engine/ui/text/Font.h"
+#include "engine/ui/text/GlyphAtlas.h"
 #include "support/text/Fonts.h"
 #include "support/ui/UITest.h"
 
@@ -76,7 +78,7 @@ GlyphImage Draw(Vector2Int offset, Vector2Int size, const std::function<bool(Vec
     return coverage;
 }
 
-class DistanceField : public UITest {
+class Glyphs : public UITest {
 protected:
     /// How many bytes differ from the reference, after checking that none differs by more than a level.
     static int CountDifferences(const GlyphImage& coverage)
@@ -93,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(DistanceField, MatchesTheNearestEdgePointOfSimpleShapes)
+TEST_F(Glyphs, FieldsMatchTheNearestEdgePointOfSimpleShapes)
 {
     const struct {
         const char* name;
@@ -114,7 +116,7 @@ TEST_F(DistanceField, MatchesTheNearestEdgePointOfSimpleShapes)
     EXPECT_TRUE(MakeDistanceField({}).pixels.empty());
 }
 
-TEST_F(DistanceField, MatchesTheNearestEdgePointOfTheDefaultFontsGlyphs)
+TEST_F(Glyphs, FieldsMatchTheNearestEdgePointOfTheDefaultFontsGlyphs)
 {
     UseDefaultFont();
     Font& font = *world.Get<DefaultFont>().Get();
@@ -123,6 +125,36 @@ TEST_F(DistanceField, MatchesTheNearestEdgePointOfTheDefaultFontsGlyphs)
         ASSERT_FALSE(coverage.pixels.empty());
         EXPECT_LE(CountDifferences(coverage), MakeDistanceField(coverage).pixels.size() / 100)
             << static_cast<std::uint32_t>(character);
+    }
+}
+
+TEST_F(Glyphs, TheAtlasIsTheSameWithoutWorkersAsWithOneOrSeveral)
+{
+    UseDefaultFont();
+    Font& font = *world.Get<DefaultFont>().Get();
+    // Repeats, a glyph without a shape, one that the font lacks, and enough to overflow the first texture.
+    std::u32string characters = U"门后有钥匙 门后 \U0010FFFD, and more.";
+    for (char32_t character = U'\u4E00'; characters.size() < 400; ++character)
+        characters += character;
+
+    std::vector<std::vector<GlyphAtlas::Glyph>> glyphs;
+    std::vector<std::string> pixels;
+    for (const std::size_t workers : {0, 1, 5}) {
+        GlyphAtlas atlas(world);
+        atlas.SetWorkers(workers);
+        atlas.Provide(font, U"永");
+        glyphs.push_back(atlas.Provide(font, characters));
+        EXPECT_EQ(atlas.GetTexture()->GetWidth(), 2048);
+        pixels.push_back(atlas.GetTexture()->EncodeToPNG());
+        atlas.Shutdown();
+    }
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        EXPECT_TRUE(pixels[i] == pixels[0]);
+        ASSERT_EQ(glyphs[i].size(), glyphs[0].size());
+        for (std::size_t j = 0; j < glyphs[0].size(); ++j) {
+            EXPECT_EQ(glyphs[i][j].area, glyphs[0][j].area);
+            EXPECT_EQ(glyphs[i][j].uv, glyphs[0][j].uv);
+        }
     }
 }
 
