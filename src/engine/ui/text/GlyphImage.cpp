@@ -108,14 +108,14 @@ struct Distances {
         int column = first;
         for (std::size_t i = 0; i < along.size(); ++i) {
             const float point = along[i];
-            // Up to the column that is as near the next point.
+            // Up to the first column that is at least as near the next point.
             const int stop =
                 i + 1 < along.size() ? std::min(end, static_cast<int>(std::ceil((point + along[i + 1]) / 2))) : end;
             for (; column < stop; ++column)
                 closest[column] = (static_cast<float>(column) - point) * (static_cast<float>(column) - point);
         }
 
-        // Past the edge of the block the line's reach does not matter.
+        // The rows nearer than kSpread, which are all that the line can bring closer.
         const int top = std::min(height - 1, static_cast<int>(across + kSpread + 1) - 1);
         for (int row = std::max(0, static_cast<int>(across + 1 - kSpread)); row <= top; ++row) {
             const float alongRow = (static_cast<float>(row) - across) * (static_cast<float>(row) - across);
