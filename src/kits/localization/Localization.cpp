@@ -3,6 +3,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/text/DefaultFont.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/GlyphAtlas.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "kits/localization/LanguageSource.h"
 #include "kits/localization/LocalizedText.h"
 
@@ -98,6 +103,28 @@ void Localization::Choose(const Language* language, std::string_view asked)
     }
     m_Chosen = language->name;
     LocalizeAll();
+    PrepareGlyphs(*language);
+}
+
+/// The language's other texts are likely to be shown soon, in the fonts of those shown now.
+void Localization::PrepareGlyphs(const Language& language)
+{
+    std::vector<Ref<Font>> fonts;
+    m_Texts.ForEach([&](LocalizedText& localized) {
+        const Text* text = localized.GetSceneObject().FindComponent<Text>();
+        const Ref<Font> font = !text ? nullptr : text->GetFont() ? text->GetFont() : GetSystem<DefaultFont>().Get();
+        if (font && std::ranges::find(fonts, font) == fonts.end())
+            fonts.push_back(font);
+    });
+    if (fonts.empty())
+        return;
+    std::u32string characters;
+    for (const auto& [term, translation] : language.translations)
+        characters += DecodeUtf8(translation);
+    std::ranges::sort(characters);
+    characters.erase(std::ranges::unique(characters).begin(), characters.end());
+    for (const Ref<Font>& font : fonts)
+        GetSystem<GlyphAtlas>().Prepare(*font, characters);
 }
 
 } // namespace engine

@@ -44,6 +44,7 @@ private:
     const Language* FindLanguage(const std::function<bool(const Language&)>& matches) const;
     const Language* FindCurrentLanguage() const;
     void Choose(const Language* language, std::string_view asked);
+    void PrepareGlyphs(const Language& language);
 
     std::vector<Ref<LanguageSource>> m_Sources;
     std::string m_Chosen;

@@ -2,6 +2,7 @@
 #include "engine/render/Gpu.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "support/WorkLog.h"
 #include "support/render/RenderTest.h"
 
 namespace test {
@@ -18,20 +19,6 @@ uniform sampler2D _Second;
 uniform float _Mix;
 vec4 Blend() { return mix(texture(_MainTex, v_Uv), texture(_Second, v_Uv), _Mix) * v_Color; }
 )";
-
-/// The programs that the main thread builds or waits for.
-struct ProgramWork final : WorkWatcher {
-    ProgramWork() { WatchWork(this); }
-    ~ProgramWork() override { WatchWork(nullptr); }
-    void Begin(WorkKind kind, std::string_view subject) override
-    {
-        if (kind == WorkKind::ProgramBuild)
-            subjects.emplace_back(subject);
-    }
-    void End() override {}
-
-    std::vector<std::string> subjects;
-};
 
 class Programs : public CameraTest {
 protected:
@@ -72,11 +59,11 @@ TEST_F(Programs, OneBuiltAheadDrawsAsOneBuiltAtFirstDraw)
     const Ref<Shader> ahead = Shader::Parse(kBlend);
     Gpu::Get().WaitForOrderedPrograms();
 
-    ProgramWork work;
+    const WorkLog work;
     const std::vector<Color> built = DrawWith(*atFirstDraw);
-    EXPECT_THAT(work.subjects, ElementsAre("Blend"));
+    EXPECT_THAT(work.Of(WorkKind::ProgramBuild), ElementsAre("Blend"));
     const std::vector<Color> taken = DrawWith(*ahead);
-    EXPECT_THAT(work.subjects, ElementsAre("Blend"));
+    EXPECT_THAT(work.Of(WorkKind::ProgramBuild), ElementsAre("Blend"));
     EXPECT_EQ(built, taken);
     EXPECT_THAT(PixelAt({-1, -1}), IsColor(Color(0.8f, 0.1f, 0.25f, 1))); // A quarter of the way from red.
 }

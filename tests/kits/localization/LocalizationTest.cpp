@@ -1,18 +1,26 @@
 #include "kits/localization/Localization.h"
 
 #include "engine/assets/Types.h"
+#include "engine/ui/text/DefaultFont.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/GlyphAtlas.h"
+#include "engine/ui/text/Types.h"
 #include "engine/ui/text/WorldText.h"
 #include "kits/localization/Csv.h"
 #include "kits/localization/LanguageSource.h"
 #include "kits/localization/LocalizedText.h"
 #include "kits/localization/Types.h"
+#include "support/WorkLog.h"
 #include "support/WorldTest.h"
+#include "support/text/Fonts.h"
+
+#include <thread>
 
 namespace test {
 namespace {
 
 using namespace engine;
-using testing::ElementsAre, testing::HasSubstr;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty;
 using Mode = LanguageSource::ImportMode;
 
 TEST(Csv, ReadsWhatSpreadsheetsWrite)
@@ -121,6 +129,24 @@ TEST_F(Languages, ALocalizedTextFollowsTheLanguageAndImports)
     EXPECT_EQ(text.GetText(), "大门");
     localized.SetEnabled(true);
     EXPECT_EQ(text.GetText(), "Door");
+}
+
+TEST_F(Languages, ChoosingALanguagePreparesTheGlyphsOfItsTextsInTheFontsOfThoseShown)
+{
+    RegisterTextTypes(registry);
+    UseDefaultFont();
+    Localization& localization = Load();
+    WorldText& shown = Spawn<WorldText>();
+    shown.GetSceneObject().AddComponent<LocalizedText>().SetTerm("key");
+    localization.SetLanguage("Chinese");
+    GlyphAtlas& atlas = world.Get<GlyphAtlas>();
+    for (int i = 0; i < 5'000 && atlas.CountPreparing() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    // The door's sign, shown later, finds its glyph ready.
+    const WorkLog work;
+    atlas.Provide(*world.Get<DefaultFont>().Get(), U"门");
+    EXPECT_THAT(work.Of(WorkKind::GlyphRender), IsEmpty());
 }
 
 } // namespace

@@ -53,9 +53,9 @@ struct Font::Face {
     FT_Face face = nullptr;
 };
 
-Font::Font(std::string file) : m_File(std::move(file))
+Font::Font(std::string file) : m_File(std::make_shared<const std::string>(std::move(file)))
 {
-    m_Faces.push_back(std::make_unique<Face>(m_File));
+    m_Faces.push_back(std::make_unique<Face>(*m_File));
 }
 
 Font::~Font() = default;
@@ -105,10 +105,23 @@ std::vector<GlyphImage> Font::RenderGlyphs(std::span<const unsigned> glyphs, Wor
     pool.ForEach(glyphs.size(), [&](std::size_t index, std::size_t lane) {
         std::unique_ptr<Face>& face = m_Faces[lane];
         if (!face)
-            face = std::make_unique<Face>(m_File);
+            face = std::make_unique<Face>(*m_File);
         images[index] = MakeDistanceField(RenderCoverageWith(face->face, glyphs[index]));
     });
     return images;
+}
+
+std::function<GlyphImage(unsigned)> Font::MakeRendererAside() const
+{
+    struct Aside {
+        std::shared_ptr<const std::string> file;
+        std::unique_ptr<Face> face; // After the bytes that it reads, so that it goes first.
+    };
+    return [aside = std::make_shared<Aside>(m_File)](unsigned glyph) {
+        if (!aside->face)
+            aside->face = std::make_unique<Face>(*aside->file);
+        return MakeDistanceField(RenderCoverageWith(aside->face->face, glyph));
+    };
 }
 
 float Font::ToEms(long fontUnits) const

@@ -4,6 +4,7 @@
 #include "engine/ui/text/GlyphImage.h"
 #include "engine/ui/text/TextLayout.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -31,6 +32,9 @@ public:
     /// As distance fields, in the order given, shared among the calling thread and the pool's, each of which reads the
     /// font through a face of its own. The images are the same however they were shared.
     std::vector<GlyphImage> RenderGlyphs(std::span<const unsigned> glyphs, WorkerPool& pool);
+    /// Renders distance fields as RenderGlyphs does, on whichever one thread calls it at a time, through a face of its
+    /// own. It holds the font's bytes rather than the font.
+    std::function<GlyphImage(unsigned glyph)> MakeRendererAside() const;
 
 private:
     friend void Describe(Type<Font>&);
@@ -39,7 +43,7 @@ private:
 
     float ToEms(long fontUnits) const;
 
-    std::string m_File; // The faces read from it for as long as they live.
+    std::shared_ptr<const std::string> m_File; // The faces read from it for as long as they live.
     // One for each lane of a pool that has rendered glyphs, the first also for everything else.
     std::vector<std::unique_ptr<Face>> m_Faces;
 };

@@ -5,7 +5,10 @@
 #include "engine/ui/text/Font.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <thread>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -14,6 +17,8 @@ constexpr int kFirstSide = 1024;
 constexpr int kLargestSide = 4096;
 // Rendered at once, at most: enough to share well among the workers, and few enough to hold.
 constexpr std::size_t kMostAhead = 256;
+// Of one font, some 15 MB of images at most.
+constexpr std::size_t kMostPrepared = 4096;
 
 std::size_t GetDefaultWorkers()
 {
@@ -22,7 +27,17 @@ std::size_t GetDefaultWorkers()
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas(World&) : m_Workers(std::make_unique<WorkerPool>(GetDefaultWorkers())) {}
+struct GlyphAtlas::Preparation {
+    std::unordered_set<unsigned> asked; // Only the main thread reads it.
+    std::atomic<std::size_t> waiting = 0;
+    std::mutex mutex;
+    std::unordered_map<unsigned, GlyphImage> ready;
+};
+
+GlyphAtlas::GlyphAtlas(World&)
+    : m_Workers(std::make_unique<WorkerPool>(GetDefaultWorkers())), m_Preparer(std::make_unique<WorkerPool>(1))
+{
+}
 
 GlyphAtlas::~GlyphAtlas() = default;
 
@@ -49,6 +64,44 @@ std::vector<GlyphAtlas::Glyph> GlyphAtlas::Provide(Font& font, std::u32string_vi
     return glyphs;
 }
 
+void GlyphAtlas::Prepare(Font& font, std::u32string_view characters)
+{
+    std::shared_ptr<Preparation>& preparation = m_Preparations[font];
+    if (!preparation)
+        preparation = std::make_shared<Preparation>();
+    const auto& known = m_Glyphs[font];
+    std::vector<unsigned> glyphs;
+    for (const char32_t character : characters) {
+        if (preparation->asked.size() == kMostPrepared)
+            break;
+        if (const unsigned glyph = font.FindGlyph(character);
+            !known.contains(glyph) && preparation->asked.insert(glyph).second)
+            glyphs.push_back(glyph);
+    }
+    if (glyphs.empty())
+        return;
+    preparation->waiting += glyphs.size();
+    m_Preparer->Submit(
+        [preparation, glyphs = std::move(glyphs), render = font.MakeRendererAside()](const std::stop_token& stop) {
+            for (const unsigned glyph : glyphs) {
+                if (stop.stop_requested())
+                    return;
+                GlyphImage image = render(glyph);
+                const std::lock_guard lock(preparation->mutex);
+                preparation->ready.emplace(glyph, std::move(image));
+                --preparation->waiting;
+            }
+        });
+}
+
+std::size_t GlyphAtlas::CountPreparing() const
+{
+    std::size_t waiting = 0;
+    for (const auto& [font, preparation] : m_Preparations)
+        waiting += preparation->waiting;
+    return waiting;
+}
+
 void GlyphAtlas::SetWorkers(std::size_t count)
 {
     m_Workers->Stop();
@@ -58,6 +111,8 @@ void GlyphAtlas::SetWorkers(std::size_t count)
 void GlyphAtlas::Shutdown()
 {
     m_Workers->Stop();
+    m_Preparer->Stop();
+    m_Preparations.clear();
     m_Texture = nullptr;
     m_Glyphs.clear();
 }
@@ -113,13 +168,34 @@ void GlyphAtlas::RenderAhead(Font& font, std::span<const unsigned> glyphs, Rende
         if (known.contains(glyph))
             continue;
         if (const auto [place, added] = rendered.try_emplace(glyph); added) {
+            if (std::optional<GlyphImage> prepared = TakePrepared(font, glyph)) {
+                place->second = std::move(*prepared);
+                continue;
+            }
             missing.push_back(glyph);
             places.push_back(&place->second);
         }
     }
+    if (missing.empty())
+        return;
     std::vector<GlyphImage> images = font.RenderGlyphs(missing, *m_Workers);
     for (std::size_t i = 0; i < images.size(); ++i)
         *places[i] = std::move(images[i]);
+}
+
+std::optional<GlyphImage> GlyphAtlas::TakePrepared(const Ref<Font>& font, unsigned glyph)
+{
+    const auto found = m_Preparations.find(font);
+    if (found == m_Preparations.end())
+        return std::nullopt;
+    Preparation& preparation = *found->second;
+    const std::lock_guard lock(preparation.mutex);
+    const auto image = preparation.ready.find(glyph);
+    if (image == preparation.ready.end())
+        return std::nullopt;
+    GlyphImage taken = std::move(image->second);
+    preparation.ready.erase(image);
+    return taken;
 }
 
 std::optional<Vector2Int> GlyphAtlas::Reserve(Vector2Int size)

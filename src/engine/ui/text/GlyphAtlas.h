@@ -29,6 +29,12 @@ public:
     /// even on the largest, some 4,000 different ones, show nothing.
     std::vector<Glyph> Provide(Font& font, std::u32string_view characters);
     const Ref<Texture2D>& GetTexture() const { return m_Texture; }
+    /// Renders on a worker the glyphs of `characters` that the font has not shown, so that the texts that show them
+    /// later find them ready. What is prepared takes no room on a texture until a text shows it, so the textures come
+    /// out the same. A few thousand glyphs of a font are prepared at most; what is asked for beyond is left out.
+    void Prepare(Font& font, std::u32string_view characters);
+    /// How many glyphs asked for in Prepare are not ready yet. For tests.
+    std::size_t CountPreparing() const;
     /// How many threads beside the calling one render the glyphs that a call lacks. The atlas comes out the same,
     /// whatever the number.
     void SetWorkers(std::size_t count);
@@ -38,11 +44,14 @@ public:
 private:
     // Glyphs of a call, rendered but not yet placed.
     using Rendered = std::unordered_map<unsigned, GlyphImage>;
+    struct Preparation;
 
     void BeginTexture();
     std::optional<Glyph> FindOrAdd(Font& font, std::span<const unsigned> glyphs, Rendered& rendered);
     void RenderAhead(Font& font, std::span<const unsigned> glyphs, Rendered& rendered);
     std::optional<Vector2Int> Reserve(Vector2Int size);
+    /// The prepared image of the glyph, which is then forgotten. Empty while it is not ready.
+    std::optional<GlyphImage> TakePrepared(const Ref<Font>& font, unsigned glyph);
 
     Ref<Texture2D> m_Texture;
     std::unordered_map<Ref<Font>, std::unordered_map<unsigned, Glyph>> m_Glyphs;
@@ -50,6 +59,8 @@ private:
     Vector2Int m_Cursor;
     int m_RowHeight = 0;
     std::unique_ptr<WorkerPool> m_Workers;
+    std::unordered_map<Ref<Font>, std::shared_ptr<Preparation>> m_Preparations;
+    std::unique_ptr<WorkerPool> m_Preparer;
 };
 
 } // namespace engine

@@ -1,13 +1,16 @@
 #include "engine/ui/text/GlyphImage.h"
 
+#include "engine/core/Work.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/text/DefaultFont.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/GlyphAtlas.h"
+#include "support/WorkLog.h"
 #include "support/text/Fonts.h"
 #include "support/ui/UITest.h"
 
 #include <functional>
+#include <thread>
 
 namespace test {
 namespace {
@@ -156,6 +159,29 @@ TEST_F(Glyphs, TheAtlasIsTheSameWithoutWorkersAsWithOneOrSeveral)
             EXPECT_EQ(glyphs[i][j].uv, glyphs[0][j].uv);
         }
     }
+}
+
+TEST_F(Glyphs, PreparedGlyphsAreRenderedAheadAndPlacedAsAnyOther)
+{
+    UseDefaultFont();
+    Font& font = *world.Get<DefaultFont>().Get();
+    const std::u32string text = U"门后有钥匙 门后 \U0010FFFD, and more.";
+    std::vector<std::string> pixels;
+    for (const bool prepared : {false, true}) {
+        GlyphAtlas atlas(world);
+        atlas.Provide(font, U"永");
+        if (prepared) {
+            atlas.Prepare(font, text + U"永");
+            for (int i = 0; i < 5'000 && atlas.CountPreparing() > 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const WorkLog work;
+        atlas.Provide(font, text);
+        EXPECT_EQ(work.Of(WorkKind::GlyphRender).size(), prepared ? 0u : 1u) << prepared;
+        pixels.push_back(atlas.GetTexture()->EncodeToPNG());
+        atlas.Shutdown();
+    }
+    EXPECT_TRUE(pixels[1] == pixels[0]);
 }
 
 } // namespace
