@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Application.h"
 #include "engine/ui/text/DefaultFont.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/GlyphAtlas.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/text/Utf8.h"
 #include "kits/localization/LanguageSource.h"
 #include "kits/localization/LocalizedText.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -106,15 +109,20 @@ void Localization::Choose(const Language* language, std::string_view asked)
     PrepareGlyphs(*language);
 }
 
-/// The language's other texts are likely to be shown soon, in the fonts of those shown now.
+/// The language's texts are likely to be shown soon: in the game's default font, when it names one, or in the fonts of
+/// the texts shown now.
 void Localization::PrepareGlyphs(const Language& language)
 {
     std::vector<Ref<Font>> fonts;
-    m_Texts.ForEach([&](LocalizedText& localized) {
-        const Text* text = localized.GetSceneObject().FindComponent<Text>();
-        const Ref<Font> font = !text ? nullptr : text->GetFont() ? text->GetFont() : GetSystem<DefaultFont>().Get();
+    const auto add = [&](const Ref<Font>& font) {
         if (font && std::ranges::find(fonts, font) == fonts.end())
             fonts.push_back(font);
+    };
+    if (GetSystem<Application>().GetGameSetting("defaultFont").is_string())
+        add(GetSystem<DefaultFont>().Get());
+    m_Texts.ForEach([&](LocalizedText& localized) {
+        if (const Text* text = localized.GetSceneObject().FindComponent<Text>())
+            add(text->GetFont());
     });
     if (fonts.empty())
         return;

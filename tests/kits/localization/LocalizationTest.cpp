@@ -131,13 +131,11 @@ TEST_F(Languages, ALocalizedTextFollowsTheLanguageAndImports)
     EXPECT_EQ(text.GetText(), "Door");
 }
 
-TEST_F(Languages, ChoosingALanguagePreparesTheGlyphsOfItsTextsInTheFontsOfThoseShown)
+TEST_F(Languages, ChoosingALanguagePreparesTheGlyphsOfItsTextsInTheDefaultFont)
 {
     RegisterTextTypes(registry);
     UseDefaultFont();
     Localization& localization = Load();
-    WorldText& shown = Spawn<WorldText>();
-    shown.GetSceneObject().AddComponent<LocalizedText>().SetTerm("key");
     localization.SetLanguage("Chinese");
     GlyphAtlas& atlas = world.Get<GlyphAtlas>();
     for (int i = 0; i < 5'000 && atlas.CountPreparing() > 0; ++i)

@@ -35,7 +35,8 @@ struct GlyphAtlas::Preparation {
 };
 
 GlyphAtlas::GlyphAtlas(World&)
-    : m_Workers(std::make_unique<WorkerPool>(GetDefaultWorkers())), m_Preparer(std::make_unique<WorkerPool>(1))
+    : m_Workers(std::make_unique<WorkerPool>(GetDefaultWorkers())),
+      m_Preparer(std::make_unique<WorkerPool>(GetDefaultWorkers()))
 {
 }
 
@@ -81,17 +82,22 @@ void GlyphAtlas::Prepare(Font& font, std::u32string_view characters)
     if (glyphs.empty())
         return;
     preparation->waiting += glyphs.size();
-    m_Preparer->Submit(
-        [preparation, glyphs = std::move(glyphs), render = font.MakeRendererAside()](const std::stop_token& stop) {
-            for (const unsigned glyph : glyphs) {
-                if (stop.stop_requested())
-                    return;
-                GlyphImage image = render(glyph);
-                const std::lock_guard lock(preparation->mutex);
-                preparation->ready.emplace(glyph, std::move(image));
-                --preparation->waiting;
-            }
-        });
+    // In pieces, so that the workers share them; each with a face of its own.
+    constexpr std::size_t kPiece = 32;
+    for (std::size_t first = 0; first < glyphs.size(); first += kPiece) {
+        std::vector<unsigned> piece(glyphs.begin() + first, glyphs.begin() + std::min(first + kPiece, glyphs.size()));
+        m_Preparer->Submit(
+            [preparation, piece = std::move(piece), render = font.MakeRendererAside()](const std::stop_token& stop) {
+                for (const unsigned glyph : piece) {
+                    if (stop.stop_requested())
+                        return;
+                    GlyphImage image = render(glyph);
+                    const std::lock_guard lock(preparation->mutex);
+                    preparation->ready.emplace(glyph, std::move(image));
+                    --preparation->waiting;
+                }
+            });
+    }
 }
 
 std::size_t GlyphAtlas::CountPreparing() const
