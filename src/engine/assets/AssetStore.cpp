@@ -44,6 +44,12 @@ Ref<Entity> AsType(const Ref<Entity>& asset, const TypeInfo& type)
     return nullptr;
 }
 
+/// What a worker made of a JSON file.
+struct ParsedJson {
+    Json json;
+    std::size_t textSize;
+};
+
 void RunAfterLoad(Object& asset)
 {
     asset.GetType().RunAfterLoad(&asset);
@@ -65,7 +71,7 @@ void ParseJsonAhead()
                               return kGrowth * text.size();
                           },
                           [](std::string_view text) {
-                              return AheadDecoded{ParseJson(text), kGrowth * text.size()};
+                              return AheadDecoded{ParsedJson{ParseJson(text), text.size()}, kGrowth * text.size()};
                           }});
 }
 
@@ -163,12 +169,14 @@ void AssetStore::Import(const std::string& path, const Method& importer, Ref<Ent
     At(path, [&] { RunAfterLoad(object); });
 }
 
-Json AssetStore::ReadJson(const std::string& path)
+Json AssetStore::ReadJson(const std::string& path, std::size_t* textSize)
 {
     std::any ahead = TakeDecoded(path);
-    if (auto* json = std::any_cast<Json>(&ahead))
-        return std::move(*json);
-    return ParseJson(Read(path));
+    ParsedJson* parsed = std::any_cast<ParsedJson>(&ahead);
+    const std::string text = parsed ? std::string() : Read(path);
+    if (textSize)
+        *textSize = parsed ? parsed->textSize : text.size();
+    return parsed ? std::move(parsed->json) : ParseJson(text);
 }
 
 void AssetStore::ReadSideCar(const std::string& path, Entity& asset, const TypeInfo& importedAs)

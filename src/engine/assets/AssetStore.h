@@ -21,6 +21,10 @@ public:
     /// As AssetFile::TakeDecoded.
     virtual std::any TakeDecoded(std::string_view /*path*/) { return {}; }
 
+    /// Parsed by a worker ahead where it could be, else here, with the size of its text when asked. Raises when it
+    /// cannot be read or parsed.
+    Json ReadJson(const std::string& path, std::size_t* textSize = nullptr);
+
     /// Also takes "file#part", for which it is the file that counts.
     bool Offers(std::string_view path) const { return HasFile(FileOf(path)); }
 
@@ -48,8 +52,6 @@ private:
     void LoadJson(const std::string& path, Ref<Entity>& asset);
     void Import(const std::string& path, const Method& importer, Ref<Entity>& asset);
     void ReadSideCar(const std::string& path, Entity& asset, const TypeInfo& importedAs);
-    /// Parsed by a worker ahead where it could be, else here.
-    Json ReadJson(const std::string& path);
 
     std::map<Key, Ref<Entity>> m_Assets;
 };

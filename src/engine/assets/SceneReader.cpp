@@ -165,8 +165,9 @@ private:
         AssetStore& store = GetSystem<AssetLibrary>().Locate(path, scope.store);
         TemplateFile& file = m_Templates[{&store, path}];
         if (file.size == 0) {
-            const std::string text = At(path, [&] { return store.Read(path); });
-            file = {At(path, [&] { return ParseJson(text); }), text.size()};
+            std::size_t size = 0;
+            Json json = At(path, [&] { return store.ReadJson(path, &size); });
+            file = {std::move(json), size};
         }
         if (std::exchange(file.beingBuilt, true))
             throw Fault("{} contains itself", path);

@@ -122,6 +122,19 @@ TEST_F(BundleTest, ItsJsonIsParsedAheadAndLoadsAsAtOnce)
     }
     bundle->Unload();
     EXPECT_EQ(held(false), 0u);
+
+    // A template that another names takes its parse too, so that nothing is held once the other is loaded.
+    const Ref<AssetBundle> rooms = Open("rooms", {{"Inner.json", R"({"components": [{"type": "Lamp", "power": 3}]})"},
+                                                  {"Outer.json", R"({"children": [{"template": "Inner.json"}]})"}});
+    EXPECT_GT(held(true), 0u);
+    for (std::size_t last = 0; last != GetAheadMemory().held;) {
+        last = GetAheadMemory().held;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const Ref<SceneObject> outer = rooms->LoadAsset<SceneObject>("Outer.json");
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->GetComponentInChildren<Lamp>()->power, 3);
+    EXPECT_EQ(held(false), 0u);
 }
 
 TEST_F(BundleTest, OfTwoOverlappingRequestsTheSecondFails)
