@@ -55,7 +55,7 @@ struct Font::Face {
 
 Font::Font(std::string file) : m_File(std::make_shared<const std::string>(std::move(file)))
 {
-    m_Faces.push_back(std::make_unique<Face>(*m_File));
+    m_Face = std::make_unique<Face>(*m_File);
 }
 
 Font::~Font() = default;
@@ -63,50 +63,50 @@ Font::~Font() = default;
 float Font::GetAscent() const
 {
     // The gap between lines is shared out above and below, so that a centred line looks centred.
-    const FT_Face face = m_Faces[0]->face;
+    const FT_Face face = m_Face->face;
     return ToEms(face->height + face->ascender + face->descender) / 2;
 }
 
 float Font::GetLineHeight() const
 {
-    return ToEms(m_Faces[0]->face->height);
+    return ToEms(m_Face->face->height);
 }
 
 float Font::GetAdvance(char32_t character) const
 {
     FT_Fixed advance = 0;
-    FT_Get_Advance(m_Faces[0]->face, FindGlyph(character), FT_LOAD_NO_SCALE, &advance);
+    FT_Get_Advance(m_Face->face, FindGlyph(character), FT_LOAD_NO_SCALE, &advance);
     return ToEms(advance);
 }
 
 float Font::GetKerning(char32_t left, char32_t right) const
 {
     FT_Vector kerning{};
-    FT_Get_Kerning(m_Faces[0]->face, FindGlyph(left), FindGlyph(right), FT_KERNING_UNSCALED, &kerning);
+    FT_Get_Kerning(m_Face->face, FindGlyph(left), FindGlyph(right), FT_KERNING_UNSCALED, &kerning);
     return ToEms(kerning.x);
 }
 
 unsigned Font::FindGlyph(char32_t character) const
 {
-    return FT_Get_Char_Index(m_Faces[0]->face, character);
+    return FT_Get_Char_Index(m_Face->face, character);
 }
 
 GlyphImage Font::RenderCoverage(unsigned glyph) const
 {
-    return RenderCoverageWith(m_Faces[0]->face, glyph);
+    return RenderCoverageWith(m_Face->face, glyph);
 }
 
 std::vector<GlyphImage> Font::RenderGlyphs(std::span<const unsigned> glyphs, WorkerPool& pool)
 {
     const WorkScope work(WorkKind::GlyphRender, GetName());
-    if (m_Faces.size() < pool.GetLanes())
-        m_Faces.resize(pool.GetLanes());
+    if (m_Lanes.size() < pool.GetLanes())
+        m_Lanes.resize(pool.GetLanes());
     std::vector<GlyphImage> images(glyphs.size());
     pool.ForEach(glyphs.size(), [&](std::size_t index, std::size_t lane) {
-        std::unique_ptr<Face>& face = m_Faces[lane];
-        if (!face)
-            face = std::make_unique<Face>(*m_File);
-        images[index] = MakeDistanceField(RenderCoverageWith(face->face, glyphs[index]));
+        std::function<GlyphImage(unsigned)>& render = m_Lanes[lane];
+        if (!render)
+            render = MakeRendererAside();
+        images[index] = render(glyphs[index]);
     });
     return images;
 }
@@ -126,7 +126,7 @@ std::function<GlyphImage(unsigned)> Font::MakeRendererAside() const
 
 float Font::ToEms(long fontUnits) const
 {
-    return static_cast<float>(fontUnits) / m_Faces[0]->face->units_per_EM;
+    return static_cast<float>(fontUnits) / m_Face->face->units_per_EM;
 }
 
 void Describe(Type<Font>& type)

@@ -44,8 +44,9 @@ private:
     float ToEms(long fontUnits) const;
 
     std::shared_ptr<const std::string> m_File; // The faces read from it for as long as they live.
-    // One for each lane of a pool that has rendered glyphs, the first also for everything else.
-    std::vector<std::unique_ptr<Face>> m_Faces;
+    std::unique_ptr<Face> m_Face;
+    // One for each lane of a pool that has rendered glyphs.
+    std::vector<std::function<GlyphImage(unsigned glyph)>> m_Lanes;
 };
 
 } // namespace engine
