@@ -94,6 +94,7 @@ bool MatchesWildcards(std::u32string_view name, std::u32string_view pattern)
 template<class Iterator>
 std::optional<Util::Paths> ListWhere(const std::string& folder, fs::file_type type, std::string_view pattern = "*")
 {
+    FinishFileWrites(); // Or what a write leaves beside its target for a moment would be listed.
     const std::u32string wildcards = DecodeUtf8(pattern);
     Util::Paths paths;
     const bool listed = Succeeds([&] {
@@ -217,6 +218,7 @@ void Util::MoveFile(const std::string& originPath, const std::string& targetPath
 
 void Util::DeleteDirectory(const std::string& path, bool recursive)
 {
+    FinishFileWrites(); // Or a folder that is empty to the scripts might not be.
     if (IsDirectoryExist(path) && !Succeeds([&] { recursive ? fs::remove_all(path) : fs::remove(path); }))
         LogError("deleteDirectory failed path = {}", path);
 }

@@ -106,7 +106,7 @@ TEST_F(AudioTest, SwitchesReachTheDiskAtOnceAndTheNextManagerOfEitherEdition)
 {
     manager->SetMusicOn(false);
     manager->SetVibrateOn(false);
-    const StoredSettings saved(std::filesystem::directory_iterator(folder / "data")->path());
+    const StoredSettings saved(folder / "data/settings.json");
     EXPECT_EQ(saved.GetInt("musicOn", 1), 0);
     EXPECT_EQ(saved.GetInt("vibrateOn", 1), 0);
     EXPECT_FALSE(saved.HasKey("effectOn"));

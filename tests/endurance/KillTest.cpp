@@ -46,9 +46,11 @@ constexpr std::string_view kSaveTwice = R"(
     Engine.Application.Quit()
     return {}
 )";
-// Replacing a file takes three changes. An update replaces two bundles and the list, and deletes two bundles.
-constexpr int kChangesInTheSaves = 12;
-constexpr int kChangesInAnUpdate = 11;
+// Replacing a file takes five changes: its content, the second name of the old content, the draft's name, the rename
+// and, on the thread that flushes, the second name's removal. An update replaces two bundles and the list, and deletes
+// two bundles.
+constexpr int kChangesInTheSaves = 20;
+constexpr int kChangesInAnUpdate = 17;
 
 /// Kills the program once it has changed the files in `folder`, or in those below it, so many times.
 ///
@@ -158,7 +160,8 @@ TEST_P(Kills, LeaveTheOldStateOrTheNew)
     const ProgramResult last = game.Play(options);
     EXPECT_THAT(last, Succeeded());
     Follow(last);
-    EXPECT_THAT(ListFiles(game.data), Each(Not(HasSubstr(".draft-")))) << "a killed run's draft was left behind";
+    EXPECT_THAT(ListFiles(game.data), Each(Not(AnyOf(HasSubstr(".draft-"), HasSubstr(".kept-"), HasSubstr(".none-")))))
+        << "a killed run's replacement was left unfinished";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Kills, testing::Range(0, kShards));

@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -44,22 +47,113 @@ fs::path NewDraftName(const fs::path& target)
     return FolderOf(target) / fmt::format("{}{}-{}", kDraftPrefix, getpid(), count++);
 }
 
+bool IsGone(int process)
+{
+    return process > 0 && kill(process, 0) != 0 && errno == ESRCH;
+}
+
 bool IsDraftOfTheGone(const std::string& name)
 {
     if (!name.starts_with(kDraftPrefix))
         return false;
     const std::vector<std::string> pieces = Split(std::string_view(name).substr(kDraftPrefix.size()), '-');
     const std::optional<int> process = pieces.size() == 2 ? ParseInt(pieces[0]) : std::nullopt;
-    return process && *process > 0 && ParseInt(pieces[1]) && kill(*process, 0) != 0 && errno == ESRCH;
+    return process && ParseInt(pieces[1]) && IsGone(*process);
 }
 
+/// This start of the machine, which a file's content outlasts without a flush as long as it runs. Empty where the
+/// system does not say.
+const std::string& BootId()
+{
+    static const std::string id = [] {
+        std::string text;
+        try {
+            text = ReadFile("/proc/sys/kernel/random/boot_id");
+        } catch (const Fault&) {
+            return std::string();
+        }
+        std::erase(text, '-');
+        std::erase(text, '\n');
+        return text.size() == 32 && std::ranges::all_of(text, [](char c) { return std::isxdigit(c) != 0; })
+                   ? text
+                   : std::string();
+    }();
+    return id;
+}
+
+/// What a replacement leaves beside its target until the new content has reached the disk: a second name for the
+/// content that it replaced, or a mark that there was none. "<prefix><boot>-<process>-<n>-<target's name>".
+constexpr std::string_view kKeptPrefix = ".kept-", kNonePrefix = ".none-";
+constexpr std::size_t kLongestName = 255;
+
+struct Leftover {
+    bool kept = false;
+    std::string boot;
+    int process = 0;
+    std::string target;
+};
+
+std::optional<Leftover> ReadLeftoverName(std::string_view name)
+{
+    Leftover leftover{.kept = name.starts_with(kKeptPrefix)};
+    if (!leftover.kept && !name.starts_with(kNonePrefix))
+        return std::nullopt;
+    name.remove_prefix(kKeptPrefix.size());
+    std::string_view pieces[3];
+    for (std::string_view& piece : pieces) {
+        const std::size_t end = name.find('-');
+        if (end == name.npos)
+            return std::nullopt;
+        piece = name.substr(0, end);
+        name.remove_prefix(end + 1);
+    }
+    const std::optional<int> process = ParseInt(pieces[1]);
+    if (pieces[0].size() != 32 || !process || !ParseInt(pieces[2]) || name.empty())
+        return std::nullopt;
+    leftover.boot = pieces[0];
+    leftover.process = *process;
+    leftover.target = name;
+    return leftover;
+}
+
+void FlushNow(const fs::path& path)
+{
+    if (const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC); file >= 0) {
+        fsync(file);
+        close(file);
+    }
+}
+
+/// Ends what a process that is gone left in the middle of a replacement. A draft was never renamed, and goes. After a
+/// leftover of this start of the machine the target is whole, and is flushed before the leftover goes. After one of an
+/// earlier start the target may not have reached the disk before the power went, so the old state comes back.
 template<class Iterator>
-void RemoveDraftsOfTheGone(const fs::path& folder)
+void SettleLeftoversOfTheGone(const fs::path& folder)
 {
     std::error_code error;
     for (Iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (IsDraftOfTheGone(entry->path().filename()))
-            unlink(entry->path().c_str());
+        const fs::path& path = entry->path();
+        if (IsDraftOfTheGone(path.filename())) {
+            unlink(path.c_str());
+            continue;
+        }
+        const std::optional<Leftover> leftover = ReadLeftoverName(path.filename().native());
+        if (!leftover)
+            continue;
+        const fs::path target = path.parent_path() / leftover->target;
+        if (!BootId().empty() && leftover->boot == BootId()) {
+            if (!IsGone(leftover->process))
+                continue;
+            FlushNow(target);
+            FlushNow(path.parent_path());
+            unlink(path.c_str());
+        } else if (leftover->kept) {
+            std::rename(path.c_str(), target.c_str());
+        } else {
+            unlink(target.c_str());
+            unlink(path.c_str());
+        }
+        FlushNow(path.parent_path());
     }
 }
 
@@ -81,44 +175,135 @@ fs::path FollowLinks(fs::path path)
     }
 }
 
-/// Makes the renames in folders last through a power cut, on a thread of its own. A rename is whole for every reader,
-/// and for the next run after a kill, as soon as it returns; the flush only decides whether it outlasts a power cut,
-/// and the file is whole either way. So a write need not wait for it. Not every file system can flush a folder.
-class FolderFlusher {
+/// Brings replacements to the disk on a thread of its own, so that a write need not wait for the disk.
+///
+/// A rename is whole for every reader, and for the next run after a kill, as soon as it returns. Only a power cut can
+/// still undo it, and leave the target without its content. So the target's old content keeps a second name beside it
+/// (or a mark says that there was none) until the new content and the rename have been flushed; after a power cut,
+/// the next start puts the old content back. Replacing a file also frees the old content, which takes the file system
+/// as long as a flush would; with a second name that happens here too.
+///
+/// Not every file system can flush a folder. Without a start id to tell a power cut from a kill, and in a child of
+/// fork, which has no such thread, every replacement is flushed before its rename.
+class WriteFlusher {
 public:
     /// Never destroyed: its thread may be flushing still as the program ends.
-    static FolderFlusher& Get()
+    static WriteFlusher& Get()
     {
-        static FolderFlusher* const flusher = new FolderFlusher;
+        static WriteFlusher* const flusher = new WriteFlusher;
         return *flusher;
     }
 
-    void Add(fs::path folder)
+    /// Called before the rename. Returns whether the flush of the replacement can come later: then `Take` or `Drop`
+    /// must follow.
+    bool Keep(const fs::path& target)
+    {
+        const std::lock_guard lock(m_Mutex);
+        if (m_Forked || BootId().empty())
+            return false;
+        const std::string name = target.filename();
+        Pending& pending = m_Pending[fs::absolute(target).lexically_normal()];
+        if (pending.count == 0) {
+            static_assert(kKeptPrefix.size() == kNonePrefix.size());
+            const std::string leftover = fmt::format("{}-{}-{}-{}", BootId(), getpid(), m_Count++, name);
+            if (kKeptPrefix.size() + leftover.size() > kLongestName || !MakeLeftover(target, leftover, pending)) {
+                m_Pending.erase(fs::absolute(target).lexically_normal());
+                return false;
+            }
+        }
+        ++pending.count;
+        return true;
+    }
+
+    /// After the rename: the flusher owns `file` from here.
+    void Take(int file, const fs::path& target) { Add({file, target, FolderOf(target)}); }
+
+    /// After a failed rename.
+    void Drop(const fs::path& target)
     {
         std::unique_lock lock(m_Mutex);
-        if (m_Forked) {
-            lock.unlock();
-            return Flush(folder);
-        }
-        if (std::ranges::find(m_Waiting, folder) == m_Waiting.end())
-            m_Waiting.push_back(std::move(folder));
-        if (!std::exchange(m_Running, true))
-            std::thread([this] { Run(); }).detach();
-        m_Added.notify_one();
+        if (const std::optional<fs::path> leftover = Release(target))
+            unlink(leftover->c_str());
+    }
+
+    void AddFolder(const fs::path& folder)
+    {
+        if (!Add({-1, {}, folder}))
+            FlushNow(folder);
+    }
+
+    void Finish()
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Done.wait(lock, [&] { return m_Forked || (m_Waiting.empty() && !m_Busy); });
     }
 
 private:
-    FolderFlusher()
+    struct Work {
+        int file;
+        fs::path target; // Empty for a folder's flush alone.
+        fs::path folder;
+    };
+
+    struct Pending {
+        int count = 0;
+        fs::path leftover;
+    };
+
+    WriteFlusher()
     {
-        // A child of fork has no such thread, and its copy of the condition still counts the thread's wait: there, each
-        // folder is flushed at once. Holding the lock across the fork keeps the child's copy of it unlocked.
+        // A child of fork has no such thread, and its copy of the conditions still counts the thread's wait. Holding
+        // the lock across the fork keeps the child's copy of it unlocked.
         pthread_atfork([] { Get().m_Mutex.lock(); }, [] { Get().m_Mutex.unlock(); },
                        [] {
-                           FolderFlusher& flusher = Get();
+                           WriteFlusher& flusher = Get();
                            flusher.m_Forked = true;
+                           for (const Work& work : flusher.m_Waiting)
+                               close(work.file);
                            flusher.m_Waiting.clear();
+                           flusher.m_Pending.clear(); // The parent's, which it ends.
                            flusher.m_Mutex.unlock();
                        });
+        std::atexit([] { Get().Finish(); });
+    }
+
+    bool MakeLeftover(const fs::path& target, const std::string& leftover, Pending& pending)
+    {
+        const fs::path folder = FolderOf(target);
+        if (link(target.c_str(), (folder / fmt::format("{}{}", kKeptPrefix, leftover)).c_str()) == 0) {
+            pending.leftover = folder / fmt::format("{}{}", kKeptPrefix, leftover);
+            return true;
+        }
+        if (errno != ENOENT)
+            return false;
+        pending.leftover = folder / fmt::format("{}{}", kNonePrefix, leftover);
+        const int mark = open(pending.leftover.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        close(mark);
+        return mark >= 0;
+    }
+
+    /// Whether the thread takes it.
+    bool Add(Work work)
+    {
+        const std::lock_guard lock(m_Mutex);
+        if (m_Forked)
+            return false;
+        m_Waiting.push_back(std::move(work));
+        if (!std::exchange(m_Running, true))
+            std::thread([this] { Run(); }).detach();
+        m_Added.notify_one();
+        return true;
+    }
+
+    /// The leftover to remove once the last replacement of `target` in flight has reached the disk.
+    std::optional<fs::path> Release(const fs::path& target)
+    {
+        const auto found = m_Pending.find(fs::absolute(target).lexically_normal());
+        if (found == m_Pending.end() || --found->second.count > 0)
+            return std::nullopt;
+        fs::path leftover = std::move(found->second.leftover);
+        m_Pending.erase(found);
+        return leftover;
     }
 
     [[noreturn]] void Run()
@@ -126,33 +311,37 @@ private:
         std::unique_lock lock(m_Mutex);
         for (;;) {
             m_Added.wait(lock, [&] { return !m_Waiting.empty(); });
-            const fs::path path = std::move(m_Waiting.front());
+            const Work work = std::move(m_Waiting.front());
             m_Waiting.pop_front();
+            m_Busy = true;
             lock.unlock();
-            Flush(path);
+            if (work.file >= 0) {
+                fsync(work.file);
+                close(work.file);
+            }
+            FlushNow(work.folder);
             lock.lock();
-        }
-    }
-
-    static void Flush(const fs::path& path)
-    {
-        if (const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-            fsync(folder);
-            close(folder);
+            if (const std::optional<fs::path> leftover = work.target.empty() ? std::nullopt : Release(work.target)) {
+                lock.unlock();
+                unlink(leftover->c_str());
+                FlushNow(work.folder); // Or a power cut would bring the old content back.
+                lock.lock();
+            }
+            m_Busy = false;
+            if (m_Waiting.empty())
+                m_Done.notify_all();
         }
     }
 
     std::mutex m_Mutex;
-    std::condition_variable m_Added;
-    std::deque<fs::path> m_Waiting; // Without repeats: one flush stands for every rename before it.
+    std::condition_variable m_Added, m_Done;
+    std::deque<Work> m_Waiting;
+    std::map<fs::path, Pending> m_Pending; // By the target's absolute path.
+    unsigned m_Count = 0;
     bool m_Running = false;
+    bool m_Busy = false;
     bool m_Forked = false;
 };
-
-void FlushFolder(const fs::path& path)
-{
-    FolderFlusher::Get().Add(path);
-}
 
 } // namespace
 
@@ -179,6 +368,7 @@ std::string ReadFile(const fs::path& path)
 
 std::vector<std::string> ListFiles(const fs::path& folder)
 {
+    FinishFileWrites();
     std::vector<std::string> files;
     try {
         if (!fs::exists(folder))
@@ -208,9 +398,20 @@ bool IsWithin(const fs::path& path, const fs::path& folder)
     return !relative.empty() && *relative.begin() != "..";
 }
 
+/// Settles a folder at the first replacement there, which then follows whatever a power cut had undone. A process
+/// that is killed later leaves its draft for the next start.
+void SettleOnce(const fs::path& folder)
+{
+    static std::mutex mutex;
+    static std::set<fs::path> settled;
+    const std::lock_guard lock(mutex);
+    if (settled.insert(fs::absolute(folder).lexically_normal()).second)
+        SettleLeftoversOfTheGone<fs::directory_iterator>(folder);
+}
+
 FileReplacement::FileReplacement(const fs::path& target) : m_Target(FollowLinks(target))
 {
-    RemoveDraftsOfTheGone<fs::directory_iterator>(FolderOf(m_Target));
+    SettleOnce(FolderOf(m_Target));
     // A draft without a name vanishes with a process that is killed. Not every file system has those.
     m_File = open(FolderOf(m_Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_File >= 0)
@@ -247,18 +448,30 @@ void FileReplacement::Flush()
 
 void FileReplacement::Commit()
 {
-    Flush();
-    if (m_Draft.empty()) {
-        m_Draft = NewDraftName(m_Target);
-        unlink(m_Draft.c_str()); // A killed process with the same id may have left it.
-        const std::string self = fmt::format("/proc/self/fd/{}", m_File);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_Draft.c_str(), AT_SYMLINK_FOLLOW) != 0)
-            Fail("write", m_Target);
+    WriteFlusher& flusher = WriteFlusher::Get();
+    const bool later = flusher.Keep(m_Target);
+    try {
+        if (!later)
+            Flush();
+        if (m_Draft.empty()) {
+            m_Draft = NewDraftName(m_Target);
+            unlink(m_Draft.c_str()); // A killed process with the same id may have left it.
+            const std::string self = fmt::format("/proc/self/fd/{}", m_File);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_Draft.c_str(), AT_SYMLINK_FOLLOW) != 0)
+                Fail("write", m_Target);
+        }
+        if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
+            Fail("replace", m_Target);
+    } catch (...) {
+        if (later)
+            flusher.Drop(m_Target);
+        throw;
     }
-    if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
-        Fail("replace", m_Target);
     m_Draft.clear();
-    FlushFolder(FolderOf(m_Target));
+    if (later)
+        flusher.Take(std::exchange(m_File, -1), m_Target);
+    else
+        flusher.AddFolder(FolderOf(m_Target));
 }
 
 bool FileReplacement::CommitNew()
@@ -271,7 +484,7 @@ bool FileReplacement::CommitNew()
         return false;
     if (linked != 0)
         Fail("write", m_Target);
-    FlushFolder(FolderOf(m_Target));
+    WriteFlusher::Get().AddFolder(FolderOf(m_Target));
     return true;
 }
 
@@ -283,9 +496,14 @@ void ReplaceFile(const fs::path& path, std::string_view content)
     replacement.Commit();
 }
 
-void RemoveAbandonedDrafts(const fs::path& folder)
+void SettleAbandonedWrites(const fs::path& folder)
 {
-    RemoveDraftsOfTheGone<fs::recursive_directory_iterator>(folder);
+    SettleLeftoversOfTheGone<fs::recursive_directory_iterator>(folder);
+}
+
+void FinishFileWrites()
+{
+    WriteFlusher::Get().Finish();
 }
 
 void KeepDamagedCopy(const fs::path& path)

@@ -14,7 +14,7 @@ std::filesystem::path PrepareSettingsFile(const std::filesystem::path& persisten
     std::filesystem::create_directories(persistentRoot, error);
     if (error)
         throw Fault("cannot make the data folder {}: {}", persistentRoot.string(), error.message());
-    RemoveAbandonedDrafts(persistentRoot);
+    SettleAbandonedWrites(persistentRoot);
     return persistentRoot / "settings.json";
 }
 

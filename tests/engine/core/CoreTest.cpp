@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -45,13 +46,15 @@ TEST(Files, ReplacementIsWholeOrNotAtAll)
     EXPECT_THAT([&] { ReplaceFile(folder / "folder", "x"); }, Raises("cannot replace"));
     EXPECT_THAT([&] { ReplaceFile(folder / "missing/save", "x"); }, Raises("missing/save"));
     EXPECT_THAT([&] { ReadFile(folder / "folder"); }, Raises("cannot read"));
+    FinishFileWrites();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2) << "a draft was left behind";
 }
 
-TEST(Files, TheDraftOfAKilledProcessIsRemovedBesideTheNextWriteAndAtStartUp)
+TEST(Files, TheDraftOfAKilledProcessIsRemovedByTheFirstWriteInItsFolderAndAtStartUp)
 {
     TemporaryFolder folder;
-    const fs::path save = folder.Write("save", "old");
+    const fs::path save = folder / "save";
+    std::ofstream(save) << "old"; // So that this process has not written in the folder yet.
     int go[2];
     ASSERT_EQ(pipe(go), 0);
     const pid_t child = fork();
@@ -62,7 +65,8 @@ TEST(Files, TheDraftOfAKilledProcessIsRemovedBesideTheNextWriteAndAtStartUp)
         _exit(0);
     }
 
-    // The kernel stops the child at the first name that it makes in the folder, that of its draft.
+    // The kernel stops the child at each name that it makes in the folder. It is killed at its draft's, after any
+    // second name for the old content.
     const int watcher = inotify_init1(IN_CLOEXEC);
     inotify_add_watch(watcher, folder.Path().c_str(), IN_CREATE);
     fcntl(watcher, F_SETOWN, child);
@@ -70,21 +74,87 @@ TEST(Files, TheDraftOfAKilledProcessIsRemovedBesideTheNextWriteAndAtStartUp)
     fcntl(watcher, F_SETFL, O_ASYNC | O_NONBLOCK);
     EXPECT_EQ(write(go[1], "!", 1), 1);
     siginfo_t state{};
-    ASSERT_EQ(waitid(P_PID, child, &state, WSTOPPED | WEXITED), 0);
-    kill(child, SIGKILL);
+    for (bool drafted = false; !drafted && waitid(P_PID, child, &state, WSTOPPED | WEXITED) == 0;) {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t size; (size = read(watcher, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < size;
+                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(events + at)->len)
+                drafted |= std::string_view(reinterpret_cast<inotify_event*>(events + at)->name).starts_with(".draft-");
+        }
+        kill(child, drafted ? SIGKILL : SIGCONT);
+    }
     waitpid(child, nullptr, 0);
     close(watcher);
     ASSERT_EQ(state.si_code, CLD_STOPPED);
-    ASSERT_THAT(ListFiles(folder.Path()), ElementsAre(StartsWith(fmt::format(".draft-{}-", child)), "save"));
+    ASSERT_THAT(ListFiles(folder.Path()),
+                AllOf(Contains(StartsWith(fmt::format(".draft-{}-", child))), Contains("save"),
+                      Each(AnyOf(StartsWith(".draft-"), StartsWith(".kept-"), "save"))));
     EXPECT_EQ(ReadFile(save), "old");
 
-    const std::string dead = ListFiles(folder.Path())[0], live = fmt::format(".draft-{}-99", getpid());
+    const std::string dead = ListFiles(folder.Path())[0]; // The draft.
+    const std::string live = fmt::format(".draft-{}-99", getpid());
     folder.Write(live, "still being written");
     folder.Write("below/" + dead, "left by the same");
     ReplaceFile(folder / "other", "x");
     EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(live, "below/" + dead, "other", "save"));
-    RemoveAbandonedDrafts(folder.Path());
+    SettleAbandonedWrites(folder.Path());
     EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(live, "other", "save"));
+    EXPECT_EQ(ReadFile(save), "old");
+}
+
+TEST(Files, AWriteThatAPowerCutMayHaveUndoneGivesWayToTheOldContent)
+{
+    std::string boot = ReadFile("/proc/sys/kernel/random/boot_id");
+    std::erase(boot, '-');
+    std::erase(boot, '\n');
+    const std::string other(32, '0');
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+
+    // What a replacement leaves beside its target until it has reached the disk, and what its process wrote.
+    struct Case {
+        std::string leftover;
+        std::optional<std::string> leftoverAfter, targetAfter; // Empty for none.
+    } cases[] = {
+        {fmt::format(".kept-{}-{}-9999-save", other, gone), std::nullopt, "old"},
+        {fmt::format(".kept-{}-{}-9999-save", other, getpid()), std::nullopt, "old"},
+        {fmt::format(".none-{}-{}-9999-save", other, gone), std::nullopt, std::nullopt},
+        {fmt::format(".kept-{}-{}-9999-save", boot, gone), std::nullopt, "new"},
+        {fmt::format(".none-{}-{}-9999-save", boot, gone), std::nullopt, "new"},
+        {fmt::format(".kept-{}-{}-9999-save", boot, getpid()), "old", "new"},
+        {fmt::format(".kept-{}-{}-save", other, gone), "old", "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftover);
+        TemporaryFolder folder;
+        folder.Write("below/save", "new");
+        if (c.leftover.starts_with(".kept-"))
+            fs::create_hard_link(folder.Write("below/old", "old"), folder / "below" / c.leftover);
+        else
+            folder.Write("below/" + c.leftover, "");
+        FinishFileWrites();
+        SettleAbandonedWrites(folder.Path());
+        const auto read = [&](const std::string& name) -> std::optional<std::string> {
+            return fs::exists(folder / "below" / name) ? std::optional(ReadFile(folder / "below" / name))
+                                                       : std::nullopt;
+        };
+        EXPECT_EQ(read(c.leftover), c.leftoverAfter);
+        EXPECT_EQ(read("save"), c.targetAfter);
+    }
+}
+
+TEST(Files, AReplacementLeavesNothingBesideItsTargetOnceItHasReachedTheDisk)
+{
+    TemporaryFolder folder;
+    for (int i = 0; i < 50; ++i) {
+        ReplaceFile(folder / "save", std::to_string(i));
+        ReplaceFile(folder / fmt::format("new-{}", i % 3), std::to_string(i));
+    }
+    EXPECT_EQ(ReadFile(folder / "save"), "49");
+    FinishFileWrites();
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("new-0", "new-1", "new-2", "save"));
 }
 
 TEST(Files, AChildOfForkWritesAsItsParentDoes)

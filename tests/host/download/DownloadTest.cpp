@@ -75,7 +75,7 @@ struct DownloadTest : WorldTest {
     void ExpectOnlyTheOldFile()
     {
         EXPECT_EQ(ReadFile(target), "old");
-        EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), {}), 1);
+        EXPECT_THAT(ListFiles(target.parent_path()), ElementsAre(target.filename()));
     }
 
     TestServer server;

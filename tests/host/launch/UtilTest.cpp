@@ -109,6 +109,14 @@ TEST_F(UtilTest, FilesAreMadeListedMovedAndDeleted)
     Util::DeleteFile(At("renamed"));
     Util::DeleteDirectory(At("a"), true);
     EXPECT_FALSE(Util::IsDirectoryExist(At("a")) || Util::IsFileExist(At("renamed")) || Util::IsFileExist({}));
+
+    // Written twice and deleted at once, which leaves the folder empty.
+    Util::CreateDirectory(At("e"));
+    Util::WriteFileText(At("e/z"), "z");
+    Util::WriteFileText(At("e/z"), "zz");
+    Util::DeleteFile(At("e/z"));
+    Util::DeleteDirectory(At("e"), false);
+    EXPECT_FALSE(Util::IsDirectoryExist(At("e")));
 }
 
 TEST_F(UtilTest, AFailedFileOperationSaysSoAndLosesNothing)

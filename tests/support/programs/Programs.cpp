@@ -81,6 +81,7 @@ TestGame::TestGame()
 
 void TestGame::CopyFrom(const fs::path& game) const
 {
+    FinishFileWrites(); // Or a write's second name for the old content might go while the folder is removed.
     fs::remove_all(source);
     fs::copy(game, source, fs::copy_options::recursive);
 }
