@@ -46,11 +46,11 @@ constexpr std::string_view kSaveTwice = R"(
     Engine.Application.Quit()
     return {}
 )";
-// Replacing a file takes five changes: its content, the second name of the old content, the draft's name, the rename
-// and, on the thread that flushes, the second name's removal. An update replaces two bundles and the list, and deletes
-// two bundles.
-constexpr int kChangesInTheSaves = 20;
-constexpr int kChangesInAnUpdate = 17;
+// Replacing a file takes seven changes: its content, the old content's second name, the draft's name, the swap of the
+// draft's name and the target's (two changes), the draft's removal and, on the thread that flushes, the second name's
+// removal. An update replaces two bundles and the list, and deletes two bundles.
+constexpr int kChangesInTheSaves = 28;
+constexpr int kChangesInAnUpdate = 23;
 
 /// Kills the program once it has changed the files in `folder`, or in those below it, so many times.
 ///

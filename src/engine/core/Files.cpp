@@ -5,8 +5,10 @@
 #include "engine/core/Work.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -173,6 +175,14 @@ fs::path FollowLinks(fs::path path)
             Fail("write", path, error.value());
         path = FolderOf(path) / named; // An absolute link replaces the folder.
     }
+}
+
+/// Swaps two names, both of which must exist. Unlike a rename over the target, that neither frees the target's old
+/// content nor makes the file system start writing the new: both wait for the flushing thread. Not every file system
+/// can swap.
+bool ExchangeNames(const fs::path& a, const fs::path& b)
+{
+    return syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 /// Brings replacements to the disk on a thread of its own, so that a write need not wait for the disk.
@@ -460,7 +470,9 @@ void FileReplacement::Commit()
             if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_Draft.c_str(), AT_SYMLINK_FOLLOW) != 0)
                 Fail("write", m_Target);
         }
-        if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
+        if (later && ExchangeNames(m_Draft, m_Target))
+            unlink(m_Draft.c_str()); // What was the target's content, which keeps a second name still.
+        else if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
             Fail("replace", m_Target);
     } catch (...) {
         if (later)
