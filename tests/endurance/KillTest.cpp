@@ -47,8 +47,8 @@ constexpr std::string_view kSaveTwice = R"(
     return {}
 )";
 // Replacing a file takes seven changes: its content, the old content's second name, the draft's name, the swap of the
-// draft's name and the target's (two changes), the draft's removal and, on the thread that flushes, the second name's
-// removal. An update replaces two bundles and the list, and deletes two bundles.
+// draft's name and the target's (two changes) and, on the thread that flushes, the removal of the draft's name and of
+// the second name. An update replaces two bundles and the list, and deletes two bundles.
 constexpr int kChangesInTheSaves = 28;
 constexpr int kChangesInAnUpdate = 23;
 

@@ -204,6 +204,8 @@ public:
         return *flusher;
     }
 
+    // Every path here is absolute, so that a change of the working folder on the way makes no difference.
+
     /// Called before the rename. Returns whether the flush of the replacement can come later: then `Take` or `Drop`
     /// must follow.
     bool Keep(const fs::path& target)
@@ -212,12 +214,12 @@ public:
         if (m_Forked || BootId().empty())
             return false;
         const std::string name = target.filename();
-        Pending& pending = m_Pending[fs::absolute(target).lexically_normal()];
+        Pending& pending = m_Pending[target];
         if (pending.count == 0) {
             static_assert(kKeptPrefix.size() == kNonePrefix.size());
             const std::string leftover = fmt::format("{}-{}-{}-{}", BootId(), getpid(), m_Count++, name);
             if (kKeptPrefix.size() + leftover.size() > kLongestName || !MakeLeftover(target, leftover, pending)) {
-                m_Pending.erase(fs::absolute(target).lexically_normal());
+                m_Pending.erase(target);
                 return false;
             }
         }
@@ -225,8 +227,23 @@ public:
         return true;
     }
 
-    /// After the rename: the flusher owns `file` from here.
-    void Take(int file, const fs::path& target) { Add({file, target, FolderOf(target)}); }
+    /// After the rename: the flusher owns `file` from here. `swapped` is a name to remove, empty for none.
+    void Take(int file, const fs::path& target, fs::path swapped)
+    {
+        Add({file, target, FolderOf(target), std::move(swapped)});
+    }
+
+    /// A file without a name that was made ahead in `folder`, for the next replacement there; -1 if there is none.
+    int TakeSpare(const fs::path& folder)
+    {
+        const std::lock_guard lock(m_Mutex);
+        const auto found = m_Spares.find(folder);
+        if (found == m_Spares.end())
+            return -1;
+        const int file = found->second;
+        m_Spares.erase(found);
+        return file;
+    }
 
     /// After a failed rename.
     void Drop(const fs::path& target)
@@ -253,6 +270,7 @@ private:
         int file;
         fs::path target; // Empty for a folder's flush alone.
         fs::path folder;
+        fs::path swapped;
     };
 
     struct Pending {
@@ -272,6 +290,9 @@ private:
                                close(work.file);
                            flusher.m_Waiting.clear();
                            flusher.m_Pending.clear(); // The parent's, which it ends.
+                           for (const auto& [folder, file] : flusher.m_Spares)
+                               close(file);
+                           flusher.m_Spares.clear();
                            flusher.m_Mutex.unlock();
                        });
         std::atexit([] { Get().Finish(); });
@@ -308,7 +329,7 @@ private:
     /// The leftover to remove once the last replacement of `target` in flight has reached the disk.
     std::optional<fs::path> Release(const fs::path& target)
     {
-        const auto found = m_Pending.find(fs::absolute(target).lexically_normal());
+        const auto found = m_Pending.find(target);
         if (found == m_Pending.end() || --found->second.count > 0)
             return std::nullopt;
         fs::path leftover = std::move(found->second.leftover);
@@ -329,6 +350,8 @@ private:
                 fsync(work.file);
                 close(work.file);
             }
+            if (!work.swapped.empty())
+                unlink(work.swapped.c_str());
             FlushNow(work.folder);
             lock.lock();
             if (const std::optional<fs::path> leftover = work.target.empty() ? std::nullopt : Release(work.target)) {
@@ -336,6 +359,13 @@ private:
                 unlink(leftover->c_str());
                 FlushNow(work.folder); // Or a power cut would bring the old content back.
                 lock.lock();
+            }
+            if (!work.target.empty() && m_Spares.size() < kMostSpares && !m_Spares.contains(work.folder)) {
+                lock.unlock();
+                const int spare = open(work.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+                lock.lock();
+                if (spare >= 0 && (m_Forked || !m_Spares.emplace(work.folder, spare).second))
+                    close(spare);
             }
             m_Busy = false;
             if (m_Waiting.empty())
@@ -346,7 +376,10 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Added, m_Done;
     std::deque<Work> m_Waiting;
-    std::map<fs::path, Pending> m_Pending; // By the target's absolute path.
+    std::map<fs::path, Pending> m_Pending; // By the target.
+    /// Making a file takes the file system a while too, so the next one in a folder that was written in is made here.
+    std::map<fs::path, int> m_Spares;
+    static constexpr std::size_t kMostSpares = 8;
     unsigned m_Count = 0;
     bool m_Running = false;
     bool m_Busy = false;
@@ -415,7 +448,7 @@ void SettleOnce(const fs::path& folder)
     static std::mutex mutex;
     static std::set<fs::path> settled;
     const std::lock_guard lock(mutex);
-    if (settled.insert(fs::absolute(folder).lexically_normal()).second)
+    if (settled.insert(fs::absolute(folder)).second)
         SettleLeftoversOfTheGone<fs::directory_iterator>(folder);
 }
 
@@ -423,7 +456,9 @@ FileReplacement::FileReplacement(const fs::path& target) : m_Target(FollowLinks(
 {
     SettleOnce(FolderOf(m_Target));
     // A draft without a name vanishes with a process that is killed. Not every file system has those.
-    m_File = open(FolderOf(m_Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    m_File = WriteFlusher::Get().TakeSpare(fs::absolute(FolderOf(m_Target)));
+    if (m_File < 0)
+        m_File = open(FolderOf(m_Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_File >= 0)
         return;
     m_Draft = NewDraftName(m_Target);
@@ -459,7 +494,9 @@ void FileReplacement::Flush()
 void FileReplacement::Commit()
 {
     WriteFlusher& flusher = WriteFlusher::Get();
-    const bool later = flusher.Keep(m_Target);
+    const fs::path whole = fs::absolute(m_Target);
+    const bool later = flusher.Keep(whole);
+    fs::path swapped;
     try {
         if (!later)
             Flush();
@@ -471,19 +508,19 @@ void FileReplacement::Commit()
                 Fail("write", m_Target);
         }
         if (later && ExchangeNames(m_Draft, m_Target))
-            unlink(m_Draft.c_str()); // What was the target's content, which keeps a second name still.
+            swapped = fs::absolute(m_Draft); // Now what the target held, which goes with the flush.
         else if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
             Fail("replace", m_Target);
     } catch (...) {
         if (later)
-            flusher.Drop(m_Target);
+            flusher.Drop(whole);
         throw;
     }
     m_Draft.clear();
     if (later)
-        flusher.Take(std::exchange(m_File, -1), m_Target);
+        flusher.Take(std::exchange(m_File, -1), whole, std::move(swapped));
     else
-        flusher.AddFolder(FolderOf(m_Target));
+        flusher.AddFolder(FolderOf(whole));
 }
 
 bool FileReplacement::CommitNew()
@@ -496,7 +533,7 @@ bool FileReplacement::CommitNew()
         return false;
     if (linked != 0)
         Fail("write", m_Target);
-    WriteFlusher::Get().AddFolder(FolderOf(m_Target));
+    WriteFlusher::Get().AddFolder(fs::absolute(FolderOf(m_Target)));
     return true;
 }
 

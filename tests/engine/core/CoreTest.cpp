@@ -157,6 +157,22 @@ TEST(Files, AReplacementLeavesNothingBesideItsTargetOnceItHasReachedTheDisk)
     EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("new-0", "new-1", "new-2", "save"));
 }
 
+TEST(Files, ARelativeReplacementStaysInItsFolderWhenTheWorkingFolderChanges)
+{
+    TemporaryFolder folder;
+    const fs::path start = fs::current_path();
+    for (const char* name : {"a", "b", "a"}) {
+        fs::create_directories(folder / name);
+        fs::current_path(folder / name);
+        ReplaceFile("save", name);
+        ReplaceFile("save", name);
+    }
+    fs::current_path(start);
+    FinishFileWrites();
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre("a/save", "b/save"));
+    EXPECT_EQ(ReadFile(folder / "b/save"), "b");
+}
+
 TEST(Files, AChildOfForkWritesAsItsParentDoes)
 {
     TemporaryFolder folder;
