@@ -99,11 +99,18 @@ std::unique_ptr<SoundDevice::Voice> SoundDevice::TakeVoice(AudioClip& clip)
 {
     if (CountVoices() >= kVoices)
         return nullptr;
+    std::erase_if(m_Recent, [](const std::shared_ptr<Buffer>& kept) { return !kept->clip; });
     std::erase_if(m_Buffers, [](const auto& entry) { return entry.second.expired(); });
     std::weak_ptr<Buffer>& filed = m_Buffers[Ref<AudioClip>(clip).GetIdentity()];
     std::shared_ptr<Buffer> buffer = filed.lock();
     if (!buffer)
         filed = buffer = std::make_shared<Buffer>(clip);
+    if (clip.GetSamples().size_bytes() <= kLargestKept) {
+        std::erase(m_Recent, buffer);
+        m_Recent.push_front(buffer);
+        if (m_Recent.size() > kMostKept)
+            m_Recent.pop_back();
+    }
     return std::make_unique<Voice>(std::move(buffer));
 }
 
@@ -112,7 +119,7 @@ std::size_t SoundDevice::CountVoices() const
     std::size_t count = 0;
     for (const auto& [clip, buffer] : m_Buffers)
         count += buffer.use_count();
-    return count;
+    return count - m_Recent.size();
 }
 
 void SoundDevice::SetVolume(float volume)

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Object.h"
 
+#include <deque>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -56,8 +57,13 @@ private:
     struct Connection;
 
     std::unique_ptr<Connection> m_Connection;
-    /// The voices of one clip share the device's copy of it, which goes with the last of them.
+    /// The voices of one clip share the device's copy of it, which goes with the last of them unless it is recent.
     std::unordered_map<const void*, std::weak_ptr<Buffer>> m_Buffers;
+    /// The copies of the short clips that sounded last, such as a button's, stay for their next play: making one takes
+    /// a while. The newest first.
+    std::deque<std::shared_ptr<Buffer>> m_Recent;
+    static constexpr std::size_t kMostKept = 16;
+    static constexpr std::size_t kLargestKept = 1 << 20; // Bytes: about five seconds.
 };
 
 } // namespace engine

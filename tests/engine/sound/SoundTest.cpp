@@ -110,6 +110,20 @@ TEST_F(Sound, PlaysToTheExactSampleAndGivesItsVoiceBack)
     EXPECT_EQ(mixer.CountVoices(), 0u);
 }
 
+TEST_F(Sound, AShortClipSoundsAsItDidWhenPlayedAgainAndTheNextClipAsItself)
+{
+    for (const float level : {0.4f, 0.2f}) {
+        const Ref<AudioClip> clip = MakeClip(0.025f, level);
+        for (int play = 0; play < 2; ++play) {
+            Play(clip);
+            EXPECT_NEAR(NextLevel(), level, kStep);
+            Step();
+            EXPECT_EQ(mixer.CountVoices(), 0u);
+        }
+        DestroyImmediate(clip);
+    }
+}
+
 TEST_F(Sound, VolumesMultiplyAndSoundsAdd)
 {
     AudioSource& source = Play(MakeClip(1, 0.4f));
