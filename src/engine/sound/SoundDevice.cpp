@@ -3,6 +3,8 @@
 #include "engine/core/Fault.h"
 #include "engine/sound/AudioClip.h"
 
+#include <algorithm>
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -99,18 +101,20 @@ std::unique_ptr<SoundDevice::Voice> SoundDevice::TakeVoice(AudioClip& clip)
 {
     if (CountVoices() >= kVoices)
         return nullptr;
-    std::erase_if(m_Recent, [](const std::shared_ptr<Buffer>& kept) { return !kept->clip; });
+    std::erase_if(m_Recent, [](const std::shared_ptr<Buffer>& recent) { return !recent->clip; });
     std::erase_if(m_Buffers, [](const auto& entry) { return entry.second.expired(); });
     std::weak_ptr<Buffer>& filed = m_Buffers[Ref<AudioClip>(clip).GetIdentity()];
     std::shared_ptr<Buffer> buffer = filed.lock();
     if (!buffer)
         filed = buffer = std::make_shared<Buffer>(clip);
-    if (clip.GetSamples().size_bytes() <= kLargestKept) {
-        std::erase(m_Recent, buffer);
-        m_Recent.push_front(buffer);
-        if (m_Recent.size() > kMostKept)
-            m_Recent.pop_back();
-    }
+    std::erase(m_Recent, buffer);
+    m_Recent.push_front(buffer);
+    std::size_t kept = 0;
+    const auto within = std::ranges::find_if(m_Recent, [&](const std::shared_ptr<Buffer>& recent) {
+        kept += recent->clip->GetSamples().size_bytes();
+        return kept > kMostBytesKept;
+    });
+    m_Recent.erase(within, m_Recent.end());
     return std::make_unique<Voice>(std::move(buffer));
 }
 

@@ -59,11 +59,10 @@ private:
     std::unique_ptr<Connection> m_Connection;
     /// The voices of one clip share the device's copy of it, which goes with the last of them unless it is recent.
     std::unordered_map<const void*, std::weak_ptr<Buffer>> m_Buffers;
-    /// The copies of the short clips that sounded last, such as a button's, stay for their next play: making one takes
-    /// a while. The newest first.
+    /// The copies of the clips that sounded last, such as a button's or the music that was switched off, stay for
+    /// their next play, since making one takes a while. The newest first, within a budget.
     std::deque<std::shared_ptr<Buffer>> m_Recent;
-    static constexpr std::size_t kMostKept = 16;
-    static constexpr std::size_t kLargestKept = 1 << 20; // Bytes: about five seconds.
+    static constexpr std::size_t kMostBytesKept = 16 << 20; // About 80 seconds.
 };
 
 } // namespace engine

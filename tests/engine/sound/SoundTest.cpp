@@ -110,7 +110,7 @@ TEST_F(Sound, PlaysToTheExactSampleAndGivesItsVoiceBack)
     EXPECT_EQ(mixer.CountVoices(), 0u);
 }
 
-TEST_F(Sound, AShortClipSoundsAsItDidWhenPlayedAgainAndTheNextClipAsItself)
+TEST_F(Sound, AClipPlayedAgainSoundsAsItDidAndTheNextClipAsItself)
 {
     for (const float level : {0.4f, 0.2f}) {
         const Ref<AudioClip> clip = MakeClip(0.025f, level);
