@@ -55,7 +55,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
 /// Ends, in a folder and in those below it, the replacements of processes that were killed or lost their power: a draft
 /// that was never renamed goes, and where a replacement had not reached the disk before a power cut the old content
-/// comes back. The first replacement in a folder does the same there.
+/// comes back. A run's first replacement in a folder does the same there.
 void SettleAbandonedWrites(const std::filesystem::path& folder);
 
 /// Waits until every replacement made so far has reached the disk, and has left nothing beside its target. The program
