@@ -158,7 +158,13 @@ Routine Util::ReadAcrossFrames(std::string location, ParseDelegate cb)
     co_await request;
     const std::string text = request->GetText();
     co_await EndOfFrame();
-    cb(text);
+    try {
+        cb(text);
+    } catch (const LimitFault& fault) {
+        // The scripts cannot hold the text. They are told as of a file that cannot be read, with nothing.
+        LogError("{} failed: {}", location, fault.what());
+        cb(std::string());
+    }
     co_await EndOfFrame();
 }
 

@@ -44,6 +44,24 @@ fs::path TemporaryFolder::Write(const fs::path& relative, std::string_view conte
     return path;
 }
 
+RestoredEnvironment::RestoredEnvironment(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        m_Old.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+}
+
+RestoredEnvironment::~RestoredEnvironment()
+{
+    for (const auto& [name, value] : m_Old) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), true);
+        else
+            unsetenv(name.c_str());
+    }
+}
+
 LogCapture::LogCapture()
     : m_Listener([this](LogLevel level, std::string_view message) {
           std::lock_guard lock(m_Mutex);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 namespace test {
 
@@ -35,6 +36,32 @@ public:
 
 private:
     std::filesystem::path m_Path;
+};
+
+/// Puts a setting of the whole process back as it was when the test ends, whatever the test set it to.
+template<class Value>
+class RestoredSetting {
+public:
+    RestoredSetting(Value (*get)(), void (*set)(Value)) : m_Set(set), m_Old(get()) {}
+    ~RestoredSetting() { m_Set(m_Old); }
+    RestoredSetting(const RestoredSetting&) = delete;
+    RestoredSetting& operator=(const RestoredSetting&) = delete;
+
+private:
+    void (*m_Set)(Value);
+    Value m_Old;
+};
+
+/// Puts variables of the environment back as they were, set or not, when it goes.
+class RestoredEnvironment {
+public:
+    explicit RestoredEnvironment(std::initializer_list<const char*> names);
+    ~RestoredEnvironment();
+    RestoredEnvironment(const RestoredEnvironment&) = delete;
+    RestoredEnvironment& operator=(const RestoredEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_Old;
 };
 
 /// Collects the log. An error that the test has not taken by its end fails it.

@@ -64,6 +64,7 @@ public:
     }
 
 private:
+    const RestoredEnvironment m_Environment{"DISPLAY", "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS"};
     TemporaryFolder m_Folder;
     pid_t m_Server = 0;
 };

@@ -122,12 +122,8 @@ TEST(UrlTest, EscapesOnlyWhatNeedsIt)
 }
 
 struct WebRequestTest : WorldTest {
-    // The authorities that a test names, in files that end with it.
-    ~WebRequestTest() override
-    {
-        unsetenv("SSL_CERT_FILE");
-        unsetenv("SSL_CERT_DIR");
-    }
+    /// The authorities that a test names, in files that end with it, and the hosts that it reaches directly.
+    const RestoredEnvironment environment{"SSL_CERT_FILE", "SSL_CERT_DIR", "no_proxy"};
 
     static engine::Ref<WebRequest> Finish(const engine::Ref<WebRequest>& request)
     {

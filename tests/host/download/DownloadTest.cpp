@@ -172,6 +172,7 @@ TEST_F(DownloadTest, BlockingRetriesOnce)
 
 TEST_F(DownloadTest, ABodyPastTheLimitIsRefusedOnceAndOnlyInMemory)
 {
+    const RestoredSetting largest(&engine::GetLargestBodyInMemory, &SetLargestBodyInMemory);
     SetLargestBodyInMemory(1000);
     const std::string body(1001, 'x');
     const std::string urls[] = {
@@ -331,6 +332,7 @@ TEST_F(NetworkTest, PostsJsonAndLogsItsFailures)
 
 TEST_F(NetworkTest, ABodyPastTheLimitIsAFailureThatNamesIt)
 {
+    const RestoredSetting largest(&engine::GetLargestBodyInMemory, &SetLargestBodyInMemory);
     SetLargestBodyInMemory(64 << 10);
     const std::string limit = "more than 64 KiB cannot be kept in memory";
     const std::string urls[] = {

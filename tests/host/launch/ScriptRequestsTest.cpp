@@ -1,4 +1,5 @@
 #include "host/NetworkManager.h"
+#include "host/ResourceManager.h"
 #include "host/launch/HostTest.h"
 #include "support/http/TestServer.h"
 
@@ -77,8 +78,10 @@ TEST_F(ScriptRequestsTest, DownloadsAnswerWithBytesAsStringsAndOutliveAFaultyCal
 TEST_F(ScriptRequestsTest, AnAnswerThatTheScriptsCannotHoldIsAFailureThatNamesTheLimit)
 {
     using engine::LuaEnvironment;
+    const RestoredSetting limit(&LuaEnvironment::GetMemoryLimit, &LuaEnvironment::SetMemoryLimit);
     const std::string big = server.Serve("/big", {.body = std::string(4 << 20, 'x')});
-    Run(fmt::format("big = '{}'", big));
+    Spawn<ResourceManager>();
+    Run(fmt::format("big, resources = '{}', Host.ResourceManager.GetInstance()", big));
     Run(R"(function lengths(...)
                local values = table.pack(...)
                for i = 1, values.n do values[i] = #tostring(values[i]) > 100 and #values[i] or tostring(values[i]) end
@@ -94,6 +97,9 @@ TEST_F(ScriptRequestsTest, AnAnswerThatTheScriptsCannotHoldIsAFailureThatNamesTh
     EXPECT_EQ(Answer("downloads:DownloadFile(big, record, nil, 0, 0)"), big + " false  0");
     EXPECT_THAT(log.TakeErrors(), ElementsAre(big + " failed: " + refusal, big + " failed: " + refusal,
                                               "downloadFile url = " + big + " failed: " + refusal));
+    // A text read across frames has no failure to give, so it is empty, as that of a file that cannot be read.
+    EXPECT_EQ(Answer("resources:ReadStreamAssetFile(big, record)"), "");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(big + " failed: " + refusal));
 
     // Room for one copy of the body, and then for two.
     LuaEnvironment::SetMemoryLimit(used + (5 << 20));
