@@ -301,10 +301,9 @@ private:
     bool MakeLeftover(const fs::path& target, const std::string& leftover, Pending& pending)
     {
         const fs::path folder = FolderOf(target);
-        if (link(target.c_str(), (folder / fmt::format("{}{}", kKeptPrefix, leftover)).c_str()) == 0) {
-            pending.leftover = folder / fmt::format("{}{}", kKeptPrefix, leftover);
+        pending.leftover = folder / fmt::format("{}{}", kKeptPrefix, leftover);
+        if (link(target.c_str(), pending.leftover.c_str()) == 0)
             return true;
-        }
         if (errno != ENOENT)
             return false;
         pending.leftover = folder / fmt::format("{}{}", kNonePrefix, leftover);
