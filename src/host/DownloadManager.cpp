@@ -84,6 +84,8 @@ struct Attempt {
     std::string bytes;
     /// Why the body was refused, when it was past a limit of the host's own: another try would meet it again.
     std::string limit;
+    /// Why the body could not be written to its file.
+    std::string unsaved;
 };
 
 const std::string kOneZeroByte(1, '\0'); // What scripts expect from a failure that read nothing.
@@ -113,6 +115,18 @@ Attempt DownloadToMemory(const HttpRequest& request, const std::stop_token& stop
     return attempt;
 }
 
+/// On the worker, so that the callback finds the file on the disk and the frame does not wait for it.
+void SaveBody(Attempt& attempt, const std::string& saveFileName)
+{
+    if (!attempt.isSuccess || saveFileName.empty())
+        return;
+    try {
+        ReplaceFile(ToPath(saveFileName), attempt.bytes);
+    } catch (const Fault& fault) {
+        attempt.unsaved = fault.what();
+    }
+}
+
 /// The main thread's side of a blocking download.
 struct BlockingDownload {
     void Conclude(Attempt attempt) const
@@ -122,7 +136,10 @@ struct BlockingDownload {
             return Refuse(attempt.limit);
         if (!attempt.isSuccess && tryTime < DownloadManager::kMaxTryTimes)
             return DownloadManager::GetInstance()->DownloadFile(url, cb, saveFileName, 0, 1);
-        attempt.isSuccess = attempt.isSuccess && Save(attempt.bytes);
+        if (!attempt.unsaved.empty()) {
+            LogError("downloadFile url = {}, write file {} failed: {}", url, saveFileName, attempt.unsaved);
+            attempt.isSuccess = false;
+        }
         try {
             cb.CallIfSet(url, attempt.isSuccess, std::move(attempt.content), std::move(attempt.bytes));
         } catch (const LimitFault& fault) {
@@ -135,18 +152,6 @@ struct BlockingDownload {
     {
         LogError("downloadFile url = {} failed: {}", url, limit);
         cb.CallIfSet(url, false, "", kOneZeroByte);
-    }
-
-    bool Save(std::string_view bytes) const
-    {
-        try {
-            if (!saveFileName.empty())
-                ReplaceFile(saveFileName, bytes);
-            return true;
-        } catch (const Fault& fault) {
-            LogError("downloadFile url = {}, write file {} failed: {}", url, saveFileName, fault.what());
-            return false;
-        }
     }
 
     std::string url;
@@ -213,10 +218,11 @@ void DownloadManager::DownloadFile(const std::string& url, RequestState::Downloa
 {
     const MainThreadOnly download(BlockingDownload{url, std::move(cb), saveFileName.value_or(""), tryTime});
     Dispatcher& dispatcher = GetSystem<Dispatcher>();
-    dispatcher.RunJob([&dispatcher, download, request = MakeRequest(url)](std::stop_token stop) {
-        dispatcher.Post([download, attempt = DownloadToMemory(request, stop)]() mutable {
-            download->Conclude(std::move(attempt));
-        });
+    dispatcher.RunJob([&dispatcher, download, request = MakeRequest(url),
+                       file = saveFileName.value_or("")](std::stop_token stop) {
+        Attempt attempt = DownloadToMemory(request, stop);
+        SaveBody(attempt, file);
+        dispatcher.Post([download, attempt = std::move(attempt)]() mutable { download->Conclude(std::move(attempt)); });
     });
 }
 

@@ -37,12 +37,17 @@ std::string ReadBytes(const std::string& path)
 {
     if (!Util::IsFileExist(path))
         throw Fault("cannot read {}: there is no such file", path);
-    CheckFitsInMemory(fs::file_size(path));
-    return ReadFile(path);
+    std::error_code unsaved; // A save on its way may be all there is of the file yet.
+    if (const std::uintmax_t size = fs::file_size(path, unsaved); !unsaved)
+        CheckFitsInMemory(size);
+    std::string bytes = ReadFile(path);
+    CheckFitsInMemory(bytes.size());
+    return bytes;
 }
 
 void CopyWhole(const fs::path& source, const fs::path& target)
 {
+    FinishFileWrite(source);
     std::ifstream file(source, std::ios::binary);
     FileReplacement copy(target);
     char chunk[1 << 16];
@@ -55,6 +60,8 @@ void CopyWhole(const fs::path& source, const fs::path& target)
 
 void MoveWithoutReplacing(const fs::path& source, const fs::path& target)
 {
+    FinishFileWrite(source);
+    FinishFileWrite(target);
     if (fs::exists(fs::symlink_status(target)))
         throw Fault("{} exists", target.string());
     std::error_code error;
@@ -94,12 +101,13 @@ bool MatchesWildcards(std::u32string_view name, std::u32string_view pattern)
 template<class Iterator>
 std::optional<Util::Paths> ListWhere(const std::string& folder, fs::file_type type, std::string_view pattern = "*")
 {
-    FinishFileWrites(); // Or what a write leaves beside its target for a moment would be listed.
+    FinishFileWrites(); // So that a file that a save is to make is there.
     const std::u32string wildcards = DecodeUtf8(pattern);
     Util::Paths paths;
     const bool listed = Succeeds([&] {
         for (const fs::path& path : Iterator(ToPath(folder))) {
-            if (GetFileType(path) == type && MatchesWildcards(DecodeUtf8(path.filename().string()), wildcards))
+            if (GetFileType(path) == type && !IsDraftName(path.filename().native()) &&
+                MatchesWildcards(DecodeUtf8(path.filename().string()), wildcards))
                 paths.push_back(path);
         }
     });
@@ -121,7 +129,9 @@ std::string Util::GetPersistDataPath()
 
 bool Util::IsFileExist(const OptionalText& path)
 {
-    return GetFileType(path) == fs::file_type::regular;
+    bool exists = false;
+    Succeeds([&] { exists = IsFile(ToPath(path.value_or(""))); });
+    return exists;
 }
 
 bool Util::IsDirectoryExist(const OptionalText& path)
@@ -181,7 +191,7 @@ Ref<Sprite> Util::LoadSprite(const std::string& path)
 void Util::WriteFileText(const std::string& path, std::string_view content)
 {
     try {
-        ReplaceFile(ToPath(path), content);
+        SaveFile(ToPath(path), std::string(content));
     } catch (const Fault& fault) {
         LogError("writeFileText failed path = {}", path);
         LogError("{}", fault.what());
@@ -193,7 +203,7 @@ void Util::CreateFile(const std::string& path, const std::string& fileFullName)
     const std::string file = path + "/" + fileFullName;
     const bool created = Succeeds([&] {
         fs::create_directories(ToPath(path));
-        ReplaceFile(ToPath(file), "");
+        SaveFile(ToPath(file), "");
     });
     if (!created)
         LogError("Create File Failed path = {}", file);
@@ -202,6 +212,7 @@ void Util::CreateFile(const std::string& path, const std::string& fileFullName)
 void Util::AppendFileText(const std::string& path, std::string_view content)
 {
     const bool appended = Succeeds([&] {
+        FinishFileWrite(ToPath(path));
         std::ofstream file(ToPath(path), std::ios::binary | std::ios::app);
         if (!(file << content).flush())
             throw Fault("cannot append to {}", path);
@@ -212,7 +223,10 @@ void Util::AppendFileText(const std::string& path, std::string_view content)
 
 void Util::DeleteFile(const std::string& path)
 {
-    if (IsFileExist(path) && !Succeeds([&] { fs::remove(path); }))
+    if (IsFileExist(path) && !Succeeds([&] {
+            FinishFileWrite(path);
+            fs::remove(path);
+        }))
         LogError("deleteFile failed path = {}", path);
 }
 
@@ -224,7 +238,7 @@ void Util::MoveFile(const std::string& originPath, const std::string& targetPath
 
 void Util::DeleteDirectory(const std::string& path, bool recursive)
 {
-    FinishFileWrites(); // Or a folder that is empty to the scripts might not be.
+    FinishFileWrites(); // Or a save on its way could make a file in the folder again.
     if (IsDirectoryExist(path) && !Succeeds([&] { recursive ? fs::remove_all(path) : fs::remove(path); }))
         LogError("deleteDirectory failed path = {}", path);
 }

@@ -17,7 +17,8 @@ constexpr int kShards = Rounds(8, 2);
 constexpr int kKillsInAShard = Rounds(25, 6);
 constexpr int kKilled = 128 + SIGKILL;
 
-/// Says what it finds, and then what it is about to write and what it has written.
+/// Says what it finds on the disk, and then what it is about to save and what it reads back, before the save need have
+/// reached the disk.
 constexpr std::string_view kSaveTwice = R"(
     local release = require "LuaScripts.Version"
     resources:LoadAssetBundlePreferPersist("room")
@@ -37,19 +38,18 @@ constexpr std::string_view kSaveTwice = R"(
         settings.SetInt("count", count + step)
         settings.SetString("tally", ("|"):rep(count + step))
         settings.Save()
-        print("holds settings " .. count + step)
+        print("reads settings " .. settings.GetInt("count"))
 
         print("writing book " .. parts + step)
         book:UnlockPagePart(1, 0, parts + step - 1, false)
-        print("holds book " .. parts + step)
+        print("reads book " .. openBook():GetNeedUnlockPagesConfig(1)[0].unlockParts.Count)
     end
     Engine.Application.Quit()
     return {}
 )";
-// Replacing a file takes seven changes: its content, the old content's second name, the draft's name, the swap of the
-// draft's name and the target's (two changes) and, on the thread that flushes, the removal of the draft's name and of
-// the second name. An update replaces two bundles and the list, and deletes two bundles.
-constexpr int kChangesInTheSaves = 28;
+// Replacing a file takes four changes: the draft's name, its content, the old file's mode and the rename. An update
+// replaces two bundles and the list, and deletes two bundles.
+constexpr int kChangesInTheSaves = 16;
 constexpr int kChangesInAnUpdate = 23;
 
 /// Kills the program once it has changed the files in `folder`, or in those below it, so many times.
@@ -110,21 +110,31 @@ struct Kills : testing::TestWithParam<int> {
         possible["release"].push_back(version);
     }
 
+    /// What the disk may hold after the run: what it held at the start, or any save since, unless the run ended as it
+    /// should, which leaves the last save on the disk.
     void Follow(const ProgramResult& run)
     {
         ASSERT_THAT(run.GetLines("[error]"), IsEmpty()) << run.log;
         ASSERT_THAT(run.log, Not(HasSubstr("without the downloaded bundles")));
         for (const std::string& line : run.GetLines()) {
             const std::vector<std::string> words = Split(line.substr(line.rfind("] ") + 2), ' ');
-            if (words[0] != "holds" && words[0] != "writing")
+            if (words[0] != "holds" && words[0] != "writing" && words[0] != "reads")
                 continue;
             std::vector<int>& values = possible[words[1]];
             const int value = std::stoi(words[2]);
+            if (words[0] == "reads") {
+                ASSERT_EQ(value, values.back()) << "a save was not seen at once: " << line << " in\n" << run.log;
+                continue;
+            }
             if (words[0] == "holds") {
                 ASSERT_THAT(values, Contains(value)) << line << " in\n" << run.log;
                 values.clear();
             }
             values.push_back(value);
+        }
+        if (run.exitCode == 0) {
+            for (const std::string name : {"settings", "book"})
+                possible[name] = {possible[name].back()};
         }
     }
 

@@ -33,6 +33,7 @@ constexpr int kShards = 2;
 /// Without waiting for the disk. After a crash, the test's temporary folder still has the file that caused it.
 void Overwrite(const fs::path& file, std::string_view content)
 {
+    FinishFileWrite(file); // Or a save on its way would land over this.
     create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
 }

@@ -32,6 +32,7 @@ TemporaryFolder::TemporaryFolder()
 
 TemporaryFolder::~TemporaryFolder()
 {
+    engine::FinishFileWrites(); // Or a save on its way would fail, and say so in another test's log.
     std::error_code ignored;
     fs::remove_all(m_Path, ignored);
 }

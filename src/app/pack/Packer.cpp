@@ -54,7 +54,6 @@ public:
     }
     ~Draft()
     {
-        FinishFileWrites(); // Or what its writes leave beside their files for a moment could stop the removal.
         std::error_code ignored;
         fs::remove_all(m_Folder, ignored);
     }
@@ -72,7 +71,6 @@ public:
 
     void Commit() const
     {
-        FinishFileWrites(); // So that the package is on the disk, and nothing of its writes is left beside its files.
         if (fs::exists(m_Package))
             fs::rename(m_Package, m_Folder / "old");
         fs::rename(m_Folder / "new", m_Package);

@@ -1,26 +1,25 @@
 #include "engine/core/Files.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Work.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/syscall.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
+#include <random>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -42,121 +41,11 @@ fs::path FolderOf(const fs::path& path)
 
 constexpr std::string_view kDraftPrefix = ".draft-";
 
-/// A name beside `target` that no other live replacement uses, in this process or another.
+/// A name beside `target` that no other draft is likely to have. It is made with O_EXCL, so a clash only means a try.
 fs::path NewDraftName(const fs::path& target)
 {
-    static std::atomic<unsigned> count;
-    return FolderOf(target) / fmt::format("{}{}-{}", kDraftPrefix, getpid(), count++);
-}
-
-bool IsGone(int process)
-{
-    return process > 0 && kill(process, 0) != 0 && errno == ESRCH;
-}
-
-bool IsDraftOfTheGone(const std::string& name)
-{
-    if (!name.starts_with(kDraftPrefix))
-        return false;
-    const std::vector<std::string> pieces = Split(std::string_view(name).substr(kDraftPrefix.size()), '-');
-    const std::optional<int> process = pieces.size() == 2 ? ParseInt(pieces[0]) : std::nullopt;
-    return process && ParseInt(pieces[1]) && IsGone(*process);
-}
-
-/// This start of the machine, which a file's content outlasts without a flush as long as it runs. Empty where the
-/// system does not say.
-const std::string& BootId()
-{
-    static const std::string id = [] {
-        std::string text;
-        try {
-            text = ReadFile("/proc/sys/kernel/random/boot_id");
-        } catch (const Fault&) {
-            return std::string();
-        }
-        std::erase(text, '-');
-        std::erase(text, '\n');
-        return text.size() == 32 && std::ranges::all_of(text, [](char c) { return std::isxdigit(c) != 0; })
-                   ? text
-                   : std::string();
-    }();
-    return id;
-}
-
-/// What a replacement leaves beside its target until the new content has reached the disk: a second name for the
-/// content that it replaced, or a mark that there was none. "<prefix><boot>-<process>-<n>-<target's name>".
-constexpr std::string_view kKeptPrefix = ".kept-", kNonePrefix = ".none-";
-constexpr std::size_t kLongestName = 255;
-
-struct Leftover {
-    bool kept = false;
-    std::string boot;
-    int process = 0;
-    std::string target;
-};
-
-std::optional<Leftover> ReadLeftoverName(std::string_view name)
-{
-    Leftover leftover{.kept = name.starts_with(kKeptPrefix)};
-    if (!leftover.kept && !name.starts_with(kNonePrefix))
-        return std::nullopt;
-    name.remove_prefix(kKeptPrefix.size());
-    std::string_view pieces[3];
-    for (std::string_view& piece : pieces) {
-        const std::size_t end = name.find('-');
-        if (end == name.npos)
-            return std::nullopt;
-        piece = name.substr(0, end);
-        name.remove_prefix(end + 1);
-    }
-    const std::optional<int> process = ParseInt(pieces[1]);
-    if (pieces[0].size() != 32 || !process || !ParseInt(pieces[2]) || name.empty())
-        return std::nullopt;
-    leftover.boot = pieces[0];
-    leftover.process = *process;
-    leftover.target = name;
-    return leftover;
-}
-
-void FlushNow(const fs::path& path)
-{
-    if (const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC); file >= 0) {
-        fsync(file);
-        close(file);
-    }
-}
-
-/// Ends what a process that is gone left in the middle of a replacement. A draft was never renamed, and goes. After a
-/// leftover of this start of the machine the target is whole, and is flushed before the leftover goes. After one of an
-/// earlier start the target may not have reached the disk before the power went, so the old state comes back.
-template<class Iterator>
-void SettleLeftoversOfTheGone(const fs::path& folder)
-{
-    std::error_code error;
-    for (Iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (IsDraftOfTheGone(path.filename())) {
-            unlink(path.c_str());
-            continue;
-        }
-        const std::optional<Leftover> leftover = ReadLeftoverName(path.filename().native());
-        if (!leftover)
-            continue;
-        const fs::path target = path.parent_path() / leftover->target;
-        if (!BootId().empty() && leftover->boot == BootId()) {
-            if (!IsGone(leftover->process))
-                continue;
-            FlushNow(target);
-            FlushNow(path.parent_path());
-            unlink(path.c_str());
-        } else if (leftover->kept) {
-            std::rename(path.c_str(), target.c_str());
-        } else {
-            unlink(target.c_str());
-            unlink(path.c_str());
-        }
-        FlushNow(path.parent_path());
-    }
+    thread_local std::mt19937_64 generator{(std::uint64_t{std::random_device()()} << 32) ^ std::random_device()()};
+    return FolderOf(target) / fmt::format("{}{:016x}", kDraftPrefix, generator());
 }
 
 /// What a write to `path` must replace: the file that it names, through any links. A link that leads nowhere names a
@@ -177,213 +66,212 @@ fs::path FollowLinks(fs::path path)
     }
 }
 
-/// Swaps two names, both of which must exist. Unlike a rename over the target, that neither frees the target's old
-/// content nor makes the file system start writing the new: both wait for the flushing thread. Not every file system
-/// can swap.
-bool ExchangeNames(const fs::path& a, const fs::path& b)
+/// One name for a file however it is reached, so that a save and a read of it meet: absolute, without links.
+fs::path SaveKey(const fs::path& path)
 {
-    return syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+    const fs::path target = FollowLinks(fs::absolute(path));
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(target.parent_path(), error);
+    return (error ? target.parent_path().lexically_normal() : folder) / target.filename();
 }
 
-/// Brings replacements to the disk on a thread of its own, so that a write need not wait for the disk.
+void KeepOwnerAndMode(int file, const fs::path& target)
+{
+    struct stat old {};
+    if (stat(target.c_str(), &old) != 0) {
+        if (errno == ENOENT)
+            return; // A new file takes the process's own mode and owner.
+        Fail("write", target);
+    }
+    // Only a privileged process can give a file away; any may give it a group that it is in.
+    if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+        if (fchown(file, old.st_uid, old.st_gid) != 0 && errno == EPERM)
+            fchown(file, static_cast<uid_t>(-1), old.st_gid);
+    }
+    if (fchmod(file, old.st_mode & 07777) != 0)
+        Fail("write", target);
+}
+
+void FlushAndClose(int& file, const fs::path& target, bool special = false)
+{
+    // A pipe or a device cannot be flushed, and a file system that is read-only has nothing to flush.
+    if (fsync(file) != 0 && !(special && (errno == EINVAL || errno == EROFS)))
+        Fail("write", target);
+    if (close(std::exchange(file, -1)) != 0)
+        Fail("write", target);
+}
+
+void FlushFolder(const fs::path& target)
+{
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        Fail("flush the folder of", target);
+    const int flushed = fsync(folder);
+    const int error = errno;
+    close(folder);
+    if (flushed != 0 && error != EINVAL) // Not every file system can flush a folder.
+        Fail("flush the folder of", target, error);
+}
+
+thread_local bool t_OnSaveThread = false;
+
+/// The one thread that saves, and the newest content of each target on its way.
 ///
-/// A rename is whole for every reader, and for the next run after a kill, as soon as it returns. Only a power cut can
-/// still undo it, and leave the target without its content. So the target's old content keeps a second name beside it
-/// (or a mark says that there was none) until the new content and the rename have been flushed; after a power cut,
-/// the next start puts the old content back. Replacing a file also frees the old content, which takes the file system
-/// as long as a flush would; with a second name that happens here too.
-///
-/// Not every file system can flush a folder. Without a start id to tell a power cut from a kill, and in a child of
-/// fork, which has no such thread, every replacement is flushed before its rename.
-class WriteFlusher {
+/// A child of fork has no such thread, and a lock that the thread held at the fork would stay held in the child: there
+/// everything here is done at once, and the parent's saves are the parent's.
+class SaveThread {
 public:
-    /// Never destroyed: its thread may be flushing still as the program ends.
-    static WriteFlusher& Get()
+    /// Never destroyed: it may be writing still as the program ends, until the exit's wait for it.
+    static SaveThread& Get()
     {
-        static WriteFlusher* const flusher = new WriteFlusher;
-        return *flusher;
+        static SaveThread* const thread = new SaveThread;
+        return *thread;
     }
 
-    // Every path here is absolute, so that a change of the working folder on the way makes no difference.
-
-    /// Called before the rename. Returns whether the flush of the replacement can come later: then `Take` or `Drop`
-    /// must follow.
-    bool Keep(const fs::path& target)
+    void Save(const fs::path& target, std::string content)
     {
-        const std::lock_guard lock(m_Mutex);
-        if (m_Forked || BootId().empty())
-            return false;
-        const std::string name = target.filename();
-        Pending& pending = m_Pending[target];
-        if (pending.count == 0) {
-            static_assert(kKeptPrefix.size() == kNonePrefix.size());
-            const std::string leftover = fmt::format("{}-{}-{}-{}", BootId(), getpid(), m_Count++, name);
-            if (kKeptPrefix.size() + leftover.size() > kLongestName || !MakeLeftover(target, leftover, pending)) {
-                m_Pending.erase(target);
-                return false;
-            }
-        }
-        ++pending.count;
-        return true;
-    }
-
-    /// After the rename: the flusher owns `file` from here. `swapped` is a name to remove, empty for none.
-    void Take(int file, const fs::path& target, fs::path swapped)
-    {
-        Add({file, target, FolderOf(target), std::move(swapped)});
-    }
-
-    /// A file without a name that was made ahead in `folder`, for the next replacement there; -1 if there is none.
-    int TakeSpare(const fs::path& folder)
-    {
-        const std::lock_guard lock(m_Mutex);
-        const auto found = m_Spares.find(folder);
-        if (found == m_Spares.end())
-            return -1;
-        const int file = found->second;
-        m_Spares.erase(found);
-        return file;
-    }
-
-    /// After a failed rename.
-    void Drop(const fs::path& target)
-    {
+        if (IsForked())
+            return ReplaceFile(target, content);
+        const std::size_t size = content.size();
         std::unique_lock lock(m_Mutex);
-        if (const std::optional<fs::path> leftover = Release(target))
-            unlink(leftover->c_str());
+        m_Changed.wait(lock, [&] {
+            const auto waiting = m_Waiting.find(target);
+            const std::size_t replaced = waiting == m_Waiting.end() ? 0 : waiting->second.size();
+            return m_Bytes == replaced || m_Bytes - replaced + size <= kMostBytes;
+        });
+        const auto [waiting, added] = m_Waiting.try_emplace(target);
+        if (added) {
+            m_Order.push_back(target);
+            ++m_Count;
+        }
+        m_Bytes = m_Bytes - waiting->second.size() + size;
+        waiting->second = std::move(content);
+        if (!std::exchange(m_Started, true))
+            std::thread([this] { Run(); }).detach();
+        m_Changed.notify_all();
     }
 
-    void AddFolder(const fs::path& folder)
+    /// The newest content of `path` on its way.
+    std::optional<std::string> Find(const fs::path& path)
     {
-        if (!Add({-1, {}, folder}))
-            FlushNow(folder);
+        std::optional<std::string> content;
+        Look(path, [&](const std::string& pending) { content = pending; });
+        return content;
+    }
+
+    bool Holds(const fs::path& path)
+    {
+        bool holds = false;
+        Look(path, [&](const std::string&) { holds = true; });
+        return holds;
+    }
+
+    void Finish(const fs::path& path)
+    {
+        if (path.empty() || IsForked() || t_OnSaveThread || m_Count.load() == 0)
+            return;
+        const fs::path target = KeyOrNone(path);
+        std::unique_lock lock(m_Mutex);
+        // It goes next, so that nothing else on the way holds up the one that is waited for.
+        if (const auto queued = std::ranges::find(m_Order, target); queued != m_Order.end()) {
+            m_Order.erase(queued);
+            m_Order.push_front(target);
+        }
+        m_Changed.wait(lock, [&] { return !m_Waiting.contains(target) && !IsWriting(target); });
     }
 
     void Finish()
     {
+        if (IsForked() || t_OnSaveThread)
+            return;
         std::unique_lock lock(m_Mutex);
-        m_Done.wait(lock, [&] { return m_Forked || (m_Waiting.empty() && !m_Busy); });
+        m_Changed.wait(lock, [&] { return m_Order.empty() && !m_Writing; });
     }
 
 private:
-    struct Work {
-        int file;
-        fs::path target; // Empty for a folder's flush alone.
-        fs::path folder;
-        fs::path swapped;
+    static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+
+    struct Writing {
+        fs::path target;
+        std::string content;
     };
 
-    struct Pending {
-        int count = 0;
-        fs::path leftover;
-    };
-
-    WriteFlusher()
+    SaveThread()
     {
-        // A child of fork has no such thread, and its copy of the conditions still counts the thread's wait. Holding
-        // the lock across the fork keeps the child's copy of it unlocked.
-        pthread_atfork([] { Get().m_Mutex.lock(); }, [] { Get().m_Mutex.unlock(); },
-                       [] {
-                           WriteFlusher& flusher = Get();
-                           flusher.m_Forked = true;
-                           for (const Work& work : flusher.m_Waiting)
-                               close(work.file);
-                           flusher.m_Waiting.clear();
-                           flusher.m_Pending.clear(); // The parent's, which it ends.
-                           for (const auto& [folder, file] : flusher.m_Spares)
-                               close(file);
-                           flusher.m_Spares.clear();
-                           flusher.m_Mutex.unlock();
-                       });
         std::atexit([] { Get().Finish(); });
     }
 
-    bool MakeLeftover(const fs::path& target, const std::string& leftover, Pending& pending)
+    bool IsForked() const { return getpid() != m_Process; }
+
+    bool IsWriting(const fs::path& target) const { return m_Writing && m_Writing->target == target; }
+
+    /// Empty where the path cannot be a target.
+    static fs::path KeyOrNone(const fs::path& path)
     {
-        const fs::path folder = FolderOf(target);
-        pending.leftover = folder / fmt::format("{}{}", kKeptPrefix, leftover);
-        if (link(target.c_str(), pending.leftover.c_str()) == 0)
-            return true;
-        if (errno != ENOENT)
-            return false;
-        pending.leftover = folder / fmt::format("{}{}", kNonePrefix, leftover);
-        const int mark = open(pending.leftover.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-        close(mark);
-        return mark >= 0;
+        try {
+            return SaveKey(path);
+        } catch (const std::exception&) {
+            return {};
+        }
     }
 
-    /// Whether the thread takes it.
-    bool Add(Work work)
+    template<class Seen>
+    void Look(const fs::path& path, const Seen& seen)
     {
+        if (path.empty() || IsForked() || m_Count.load() == 0)
+            return;
+        const fs::path target = KeyOrNone(path);
         const std::lock_guard lock(m_Mutex);
-        if (m_Forked)
-            return false;
-        m_Waiting.push_back(std::move(work));
-        if (!std::exchange(m_Running, true))
-            std::thread([this] { Run(); }).detach();
-        m_Added.notify_one();
-        return true;
-    }
-
-    /// The leftover to remove once the last replacement of `target` in flight has reached the disk.
-    std::optional<fs::path> Release(const fs::path& target)
-    {
-        const auto found = m_Pending.find(target);
-        if (found == m_Pending.end() || --found->second.count > 0)
-            return std::nullopt;
-        fs::path leftover = std::move(found->second.leftover);
-        m_Pending.erase(found);
-        return leftover;
+        if (const auto waiting = m_Waiting.find(target); waiting != m_Waiting.end())
+            seen(waiting->second);
+        else if (IsWriting(target))
+            seen(m_Writing->content);
     }
 
     [[noreturn]] void Run()
     {
+        t_OnSaveThread = true;
         std::unique_lock lock(m_Mutex);
         for (;;) {
-            m_Added.wait(lock, [&] { return !m_Waiting.empty(); });
-            const Work work = std::move(m_Waiting.front());
-            m_Waiting.pop_front();
-            m_Busy = true;
+            m_Changed.wait(lock, [&] { return !m_Order.empty(); });
+            auto next = m_Waiting.extract(m_Order.front());
+            m_Order.pop_front();
+            m_Writing = Writing{std::move(next.key()), std::move(next.mapped())};
             lock.unlock();
-            if (work.file >= 0) {
-                fsync(work.file);
-                close(work.file);
+            // Only this thread changes m_Writing, and the others only read it.
+            try {
+                ReplaceFile(m_Writing->target, m_Writing->content);
+            } catch (const std::exception& fault) {
+                LogError("the save failed: {}", fault.what());
             }
-            if (!work.swapped.empty())
-                unlink(work.swapped.c_str());
-            FlushNow(work.folder);
             lock.lock();
-            if (const std::optional<fs::path> leftover = work.target.empty() ? std::nullopt : Release(work.target)) {
-                lock.unlock();
-                unlink(leftover->c_str());
-                FlushNow(work.folder); // Or a power cut would bring the old content back.
-                lock.lock();
-            }
-            if (!work.target.empty() && m_Spares.size() < kMostSpares && !m_Spares.contains(work.folder)) {
-                lock.unlock();
-                const int spare = open(work.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-                lock.lock();
-                if (spare >= 0 && (m_Forked || !m_Spares.emplace(work.folder, spare).second))
-                    close(spare);
-            }
-            m_Busy = false;
-            if (m_Waiting.empty())
-                m_Done.notify_all();
+            m_Bytes -= m_Writing->content.size();
+            m_Writing.reset();
+            --m_Count;
+            m_Changed.notify_all();
         }
     }
 
+    const pid_t m_Process = getpid();
     std::mutex m_Mutex;
-    std::condition_variable m_Added, m_Done;
-    std::deque<Work> m_Waiting;
-    std::map<fs::path, Pending> m_Pending; // By the target.
-    /// Making a file takes the file system a while too, so the next one in a folder that was written in is made here.
-    std::map<fs::path, int> m_Spares;
-    static constexpr std::size_t kMostSpares = 8;
-    unsigned m_Count = 0;
-    bool m_Running = false;
-    bool m_Busy = false;
-    bool m_Forked = false;
+    std::condition_variable m_Changed; // Whenever a save is added or ends.
+    std::map<fs::path, std::string> m_Waiting;
+    std::deque<fs::path> m_Order; // Of m_Waiting's targets.
+    std::optional<Writing> m_Writing;
+    std::size_t m_Bytes = 0;              // Of m_Waiting and m_Writing.
+    std::atomic<std::size_t> m_Count = 0; // Of m_Waiting and m_Writing, for a look without the lock.
+    bool m_Started = false;
 };
+
+void RemoveDrafts(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (IsDraftName(entry->path().filename().native()) && entry->is_regular_file(error))
+            unlink(entry->path().c_str());
+    }
+}
 
 } // namespace
 
@@ -396,6 +284,8 @@ std::filesystem::path ToPath(const std::string& text)
 
 std::string ReadFile(const fs::path& path)
 {
+    if (std::optional<std::string> saved = SaveThread::Get().Find(path))
+        return std::move(*saved);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
     if (!file)
         Fail("read", path);
@@ -408,6 +298,12 @@ std::string ReadFile(const fs::path& path)
     return content;
 }
 
+bool IsFile(const fs::path& path)
+{
+    std::error_code ignored;
+    return SaveThread::Get().Holds(path) || fs::is_regular_file(path, ignored);
+}
+
 std::vector<std::string> ListFiles(const fs::path& folder)
 {
     FinishFileWrites();
@@ -417,7 +313,7 @@ std::vector<std::string> ListFiles(const fs::path& folder)
             return files;
         for (const auto& entry :
              fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink)) {
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && !IsDraftName(entry.path().filename().native()))
                 files.push_back(entry.path().lexically_relative(folder));
         }
     } catch (const fs::filesystem_error& error) {
@@ -425,6 +321,11 @@ std::vector<std::string> ListFiles(const fs::path& folder)
     }
     std::ranges::sort(files);
     return files;
+}
+
+bool IsDraftName(std::string_view name)
+{
+    return name.starts_with(kDraftPrefix);
 }
 
 bool StaysInsideFolder(std::string_view relativePath)
@@ -440,35 +341,32 @@ bool IsWithin(const fs::path& path, const fs::path& folder)
     return !relative.empty() && *relative.begin() != "..";
 }
 
-/// Settles a folder at the first replacement there, which then follows whatever a power cut had undone. A process
-/// that is killed later leaves its draft for the next start.
-void SettleOnce(const fs::path& folder)
-{
-    static std::mutex mutex;
-    static std::set<fs::path> settled;
-    const std::lock_guard lock(mutex);
-    if (settled.insert(fs::absolute(folder)).second)
-        SettleLeftoversOfTheGone<fs::directory_iterator>(folder);
-}
-
 FileReplacement::FileReplacement(const fs::path& target) : m_Target(FollowLinks(target))
 {
-    SettleOnce(FolderOf(m_Target));
-    // A draft without a name vanishes with a process that is killed. Not every file system has those.
-    m_File = WriteFlusher::Get().TakeSpare(fs::absolute(FolderOf(m_Target)));
-    if (m_File < 0)
-        m_File = open(FolderOf(m_Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (m_File >= 0)
-        return;
-    m_Draft = NewDraftName(m_Target);
-    m_File = open(m_Draft.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
-    if (m_File < 0)
-        Fail("write", m_Target);
+    struct stat info {};
+    if (stat(m_Target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (S_ISDIR(info.st_mode))
+            Fail("write", m_Target, EISDIR);
+        // A pipe that nobody reads refuses at once, rather than hold the writer until somebody does.
+        m_File = open(m_Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_File >= 0 && fcntl(m_File, F_SETFL, 0) == 0)
+            return;
+        const int error = errno;
+        close(m_File);
+        Fail("write", m_Target, error);
+    }
+    for (int tries = 1; m_File < 0; ++tries) {
+        m_Draft = NewDraftName(m_Target);
+        m_File = open(m_Draft.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_File < 0 && (errno != EEXIST || tries == 8))
+            Fail("write", m_Target);
+    }
 }
 
 FileReplacement::~FileReplacement()
 {
-    close(m_File);
+    if (m_File >= 0)
+        close(m_File);
     if (!m_Draft.empty())
         unlink(m_Draft.c_str());
 }
@@ -484,74 +382,116 @@ void FileReplacement::Write(std::string_view bytes)
     }
 }
 
-void FileReplacement::Flush()
-{
-    if (fsync(m_File) != 0)
-        Fail("write", m_Target);
-}
-
 void FileReplacement::Commit()
 {
-    WriteFlusher& flusher = WriteFlusher::Get();
-    const fs::path whole = fs::absolute(m_Target);
-    const bool later = flusher.Keep(whole);
-    fs::path swapped;
-    try {
-        if (!later)
-            Flush();
-        if (m_Draft.empty()) {
-            m_Draft = NewDraftName(m_Target);
-            unlink(m_Draft.c_str()); // A killed process with the same id may have left it.
-            const std::string self = fmt::format("/proc/self/fd/{}", m_File);
-            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_Draft.c_str(), AT_SYMLINK_FOLLOW) != 0)
-                Fail("write", m_Target);
-        }
-        if (later && ExchangeNames(m_Draft, m_Target))
-            swapped = fs::absolute(m_Draft); // Now what the target held, which goes with the flush.
-        else if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
-            Fail("replace", m_Target);
-    } catch (...) {
-        if (later)
-            flusher.Drop(whole);
-        throw;
-    }
+    SaveThread::Get().Finish(m_Target); // Or an older save of it on its way would land over this.
+    if (m_Draft.empty())
+        return FlushAndClose(m_File, m_Target, true);
+    KeepOwnerAndMode(m_File, m_Target);
+    FlushAndClose(m_File, m_Target);
+    if (std::rename(m_Draft.c_str(), m_Target.c_str()) != 0)
+        Fail("replace", m_Target);
     m_Draft.clear();
-    if (later)
-        flusher.Take(std::exchange(m_File, -1), whole, std::move(swapped));
-    else
-        flusher.AddFolder(FolderOf(whole));
+    FlushFolder(m_Target);
 }
 
 bool FileReplacement::CommitNew()
 {
-    Flush();
-    const std::string self = fmt::format("/proc/self/fd/{}", m_File);
-    const int linked = m_Draft.empty() ? linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_Target.c_str(), AT_SYMLINK_FOLLOW)
-                                       : link(m_Draft.c_str(), m_Target.c_str());
-    if (linked != 0 && errno == EEXIST)
-        return false;
-    if (linked != 0)
+    if (m_Draft.empty())
+        return false; // The target is there.
+    FlushAndClose(m_File, m_Target);
+    if (link(m_Draft.c_str(), m_Target.c_str()) != 0) {
+        if (errno == EEXIST)
+            return false;
         Fail("write", m_Target);
-    WriteFlusher::Get().AddFolder(fs::absolute(FolderOf(m_Target)));
+    }
+    unlink(std::exchange(m_Draft, {}).c_str());
+    FlushFolder(m_Target);
     return true;
 }
 
 void ReplaceFile(const fs::path& path, std::string_view content)
 {
-    const WorkScope work(WorkKind::FileWrite, path.filename().native());
     FileReplacement replacement(path);
     replacement.Write(content);
     replacement.Commit();
 }
 
-void SettleAbandonedWrites(const fs::path& folder)
+void SaveFile(const fs::path& path, std::string content)
 {
-    SettleLeftoversOfTheGone<fs::recursive_directory_iterator>(folder);
+    const WorkScope work(WorkKind::FileWrite, path.filename().native());
+    const fs::path target = SaveKey(path);
+    std::error_code error;
+    if (const fs::file_status status = fs::status(target, error); fs::is_directory(status))
+        Fail("save", target, EISDIR);
+    if (const fs::file_status status = fs::status(target.parent_path(), error); !fs::is_directory(status))
+        Fail("save", target, fs::exists(status) ? ENOTDIR : ENOENT);
+    if (faccessat(AT_FDCWD, target.parent_path().c_str(), W_OK, AT_EACCESS) != 0)
+        Fail("save", target);
+    SaveThread::Get().Save(target, std::move(content));
+}
+
+void FinishFileWrite(const fs::path& path)
+{
+    SaveThread::Get().Finish(path);
 }
 
 void FinishFileWrites()
 {
-    WriteFlusher::Get().Finish();
+    SaveThread::Get().Finish();
+}
+
+namespace {
+
+struct Hold {
+    pid_t process = 0; // A child of fork is another run, and holds nothing of its parent's.
+    int folder = -1;   // Locked; -1 where the file system has no locks.
+    int count = 0;
+};
+
+std::mutex g_HoldsMutex;
+std::map<fs::path, Hold> g_Holds;
+
+} // namespace
+
+FolderHold::FolderHold(const fs::path& folder) : m_Folder(fs::weakly_canonical(fs::absolute(folder)))
+{
+    const std::lock_guard lock(g_HoldsMutex);
+    Hold& hold = g_Holds[m_Folder];
+    if (hold.process == getpid() && hold.count++ > 0)
+        return;
+    hold = Hold{.process = getpid(), .count = 1};
+    // The lock is the kernel's, so it ends with its process however that ends, and a process id used again cannot
+    // pass for it.
+    hold.folder = open(m_Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (hold.folder < 0) {
+        const int error = errno;
+        g_Holds.erase(m_Folder);
+        Fail("use", m_Folder, error);
+    }
+    if (flock(hold.folder, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        close(std::exchange(hold.folder, -1));
+        if (taken) {
+            g_Holds.erase(m_Folder);
+            throw Fault("{} is in use by another run of the game", m_Folder.string());
+        }
+        return; // A file system without locks: a draft there could be another run's, so it stays.
+    }
+    FinishFileWrites(); // Or a draft of this process's own, from a hold that has just ended, would go.
+    RemoveDrafts(m_Folder);
+}
+
+FolderHold::~FolderHold()
+{
+    FinishFileWrites(); // So that what was saved under the hold is on the disk before another run may take it.
+    const std::lock_guard lock(g_HoldsMutex);
+    const auto hold = g_Holds.find(m_Folder);
+    if (--hold->second.count == 0) {
+        if (hold->second.folder >= 0)
+            close(hold->second.folder);
+        g_Holds.erase(hold);
+    }
 }
 
 void KeepDamagedCopy(const fs::path& path)

@@ -37,8 +37,7 @@ std::string Decode(const Json& json)
 
 StoredSettings::StoredSettings(std::filesystem::path file) : m_File(std::move(file))
 {
-    std::error_code unreachable;
-    if (!std::filesystem::exists(m_File, unreachable))
+    if (!IsFile(m_File))
         return;
     bool skipped = false;
     const bool loaded = Guard(m_File.string(), [&] {
@@ -90,7 +89,7 @@ void StoredSettings::Save()
         else
             stored[key] = std::visit([](const auto& number) { return Json(number); }, value);
     }
-    m_Changed = !Guard("stored settings", [&] { ReplaceFile(m_File, WriteJson(stored, 2)); });
+    m_Changed = !Guard("stored settings", [&] { SaveFile(m_File, WriteJson(stored, 2)); });
 }
 
 template<class T>

@@ -1,5 +1,6 @@
 #include "engine/input/WindowEvents.h"
 
+#include "engine/core/Files.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Screen.h"
 
@@ -166,6 +167,8 @@ private:
             m_Input.Post(LifeEvent::Quit);
         else if (event.event == SDL_WINDOWEVENT_MINIMIZED)
             Pause();
+        else if (event.event == SDL_WINDOWEVENT_HIDDEN)
+            FinishFileWrites(); // A hidden app may be ended without another word.
         else if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_MAXIMIZED)
             m_Input.Post(LifeEvent::Resume);
     }

@@ -8,14 +8,13 @@
 namespace engine {
 namespace {
 
-std::filesystem::path PrepareSettingsFile(const std::filesystem::path& persistentRoot)
+const std::filesystem::path& PrepareDataFolder(const std::filesystem::path& persistentRoot)
 {
     std::error_code error;
     std::filesystem::create_directories(persistentRoot, error);
     if (error)
         throw Fault("cannot make the data folder {}: {}", persistentRoot.string(), error.message());
-    SettleAbandonedWrites(persistentRoot);
-    return persistentRoot / "settings.json";
+    return persistentRoot;
 }
 
 const ApplicationInfo& Info()
@@ -27,7 +26,8 @@ const ApplicationInfo& Info()
 
 Application::Application(World&, ApplicationInfo info)
     : m_Info(std::move(info)),
-      m_Settings(PrepareSettingsFile(m_Info.persistentRoot)),
+      m_Hold(PrepareDataFolder(m_Info.persistentRoot)),
+      m_Settings(m_Info.persistentRoot / "settings.json"),
       m_GameSettings(std::make_shared<Json>())
 {
 }

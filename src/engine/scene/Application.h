@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/scene/World.h"
@@ -46,6 +47,7 @@ private:
     friend void Describe(Type<Application>&);
 
     ApplicationInfo m_Info;
+    FolderHold m_Hold; // Ends after the settings' last save.
     StoredSettings m_Settings;
     std::shared_ptr<const Json> m_GameSettings;
     std::optional<int> m_ExitCode;

@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Work.h"
 #include "engine/scene/Scheduler.h"
 
@@ -140,6 +141,8 @@ void World::SetPaused(bool paused)
         if (component && component->IsActiveAndEnabled())
             component->Guarded("OnPause", [&] { component->OnPause(paused); });
     }
+    if (paused)
+        FinishFileWrites(); // A paused app may be ended without another word.
 }
 
 std::size_t World::NextSystemId()

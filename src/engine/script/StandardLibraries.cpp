@@ -1,5 +1,6 @@
 #include "engine/script/StandardLibraries.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 #include <bit>
@@ -34,9 +35,27 @@ int RunWrapped(lua_State* lua)
     return lua_tocfunction(lua, lua_upvalueindex(1))(lua);
 }
 
-template<int ModeIndex>
+/// A script that reaches a file on its own reads what it saved there, and a save on its way does not land later over
+/// what it writes or removes.
+void FinishSavesOf(lua_State* lua, int paths)
+{
+    for (int index = 1; index <= std::min(paths, lua_gettop(lua)); ++index) {
+        if (lua_type(lua, index) == LUA_TSTRING)
+            FinishFileWrite(std::string(GetText(lua, index)));
+    }
+}
+
+template<int Paths>
+int AfterSaves(lua_State* lua)
+{
+    FinishSavesOf(lua, Paths);
+    return RunWrapped(lua);
+}
+
+template<int ModeIndex, int Paths = 0>
 int LoadTextOnly(lua_State* lua)
 {
+    FinishSavesOf(lua, Paths);
     lua_settop(lua, std::max(lua_gettop(lua), ModeIndex));
     lua_pushliteral(lua, "t");
     lua_replace(lua, ModeIndex);
@@ -47,6 +66,7 @@ int DoTextFile(lua_State* lua)
 {
     const char* path = luaL_checkstring(lua, 1);
     lua_settop(lua, 1);
+    FinishSavesOf(lua, 1);
     if (luaL_loadfilex(lua, path, "t") != LUA_OK)
         return lua_error(lua);
     lua_call(lua, 0, LUA_MULTRET);
@@ -135,11 +155,15 @@ void OpenStandardLibraries(lua_State* lua, std::uint64_t seed)
     ReplaceRandom(lua, seed);
 
     Wrap(lua, "_G", "load", &LoadTextOnly<3>);
-    Wrap(lua, "_G", "loadfile", &LoadTextOnly<2>);
+    Wrap(lua, "_G", "loadfile", &LoadTextOnly<2, 1>);
     lua_register(lua, "dofile", &DoTextFile);
     Remove(lua, "_G", {"loadstring"});
     Remove(lua, "package", {"loadlib"});
     RemoveFileSearchers(lua);
+    for (const char* function : {"open", "lines", "input", "output"})
+        Wrap(lua, "io", function, &AfterSaves<1>);
+    Wrap(lua, "os", "remove", &AfterSaves<1>);
+    Wrap(lua, "os", "rename", &AfterSaves<2>);
 
     Remove(lua, "debug",
            {"debug", "getlocal", "setlocal", "getmetatable", "setmetatable", "getregistry", "getuservalue",

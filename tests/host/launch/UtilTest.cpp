@@ -179,8 +179,9 @@ TEST_F(UtilTest, AWriteThatRunsOutOfRoomLeavesTheOldFile)
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     Util::WriteFileText(save, std::string(1 << 17, 'x'));
+    FinishFileWrites(); // The save thread finds out.
     setrlimit(RLIMIT_FSIZE, &before);
-    EXPECT_EQ(log.TakeErrors().size(), 2u);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr(save), HasSubstr("File too large"))));
     EXPECT_EQ(ReadFile(save), "old");
     EXPECT_THAT(ListFiles(At("saves")), ElementsAre("game"));
 }
