@@ -97,6 +97,8 @@ void Describe(Type<BackgroundClicked>& type)
     type.StaticField("BACKGROUND_LUA_CLICKED_FUNC_NAME", &BackgroundClicked::BACKGROUND_LUA_CLICKED_FUNC_NAME);
     type.Field("root", &BackgroundClicked::root);
     type.Field("viewAction", &BackgroundClicked::viewAction);
+    type.Field("background", &BackgroundClicked::background).NotStored();
+    type.Field("clickedCb", &BackgroundClicked::clickedCb);
     type.Method("registBackgroundClicked", &BackgroundClicked::registBackgroundClicked);
 }
 

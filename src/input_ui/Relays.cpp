@@ -93,6 +93,9 @@ void Describe(Type<DoubleClick>& type)
 void Describe(Type<InputTouch>& type)
 {
     type.Base<Component>();
+    type.Field("m_TouchBegin", &InputTouch::m_TouchBegin);
+    type.Field("m_TouchMove", &InputTouch::m_TouchMove);
+    type.Field("m_TouchEnd", &InputTouch::m_TouchEnd);
     type.StaticMethod("GetInstance", &InputTouch::GetInstance);
     type.Method("RegistTouchBegin", &InputTouch::RegistTouchBegin);
     type.Method("RegistTouchMove", &InputTouch::RegistTouchMove);
@@ -102,6 +105,7 @@ void Describe(Type<InputTouch>& type)
 void Describe(Type<AnimationEvent>& type)
 {
     type.Base<Component>();
+    type.Field("m_EventCb", &AnimationEvent::m_EventCb);
     type.Method("RegistEventCb", &AnimationEvent::RegistEventCb);
     type.Method("PlayEventCb", &AnimationEvent::PlayEventCb);
     type.Method("SetAnimatorEnabled", &AnimationEvent::SetAnimatorEnabled);

@@ -120,6 +120,40 @@ TEST_F(Relays, OnlyTheFirstTouchIsReported)
     EXPECT_THAT(heard, ElementsAre("begin 1,2", "move 3,4", "end 3,4"));
 }
 
+TEST_F(Relays, ScriptsReachTheTouchAnimationAndBackgroundCallbacks)
+{
+    Spawn<InputTouch>();
+    Spawn<AnimationEvent>("Door");
+    Image& background = SpawnImage("Background", {0, 0, 100, 100});
+    Spawn<BackgroundClicked>("View").root = background.GetSceneObject();
+    Step();
+    RegisterScriptTypes(registry);
+    const Ref<LuaEnvironment> lua = New<LuaEnvironment>();
+    lua->Run(R"(
+        touch = Host.InputTouch.GetInstance()
+        door = Engine.SceneObject.Find("Door"):GetComponent(Host.AnimationEvent)
+        view = Engine.SceneObject.Find("View"):GetComponent(Host.BackgroundClicked)
+        assert(touch.m_TouchBegin == nil and touch.m_TouchMove == nil and touch.m_TouchEnd == nil)
+        assert(door.m_EventCb == nil and view.clickedCb == nil)
+        assert(view.background == Engine.SceneObject.Find("Background"))
+        heard = ""
+        local function note(what) return function(x, y) heard = heard .. what .. " " .. x .. "," .. y .. " " end end
+        touch.m_TouchBegin, touch.m_TouchMove, touch.m_TouchEnd = note("begin"), note("move"), note("end")
+        door.m_EventCb = function(key) heard = heard .. "event " .. key .. " " end
+        view.clickedCb = function() heard = heard .. "background " end
+        assert(touch.m_TouchBegin and touch.m_TouchMove and touch.m_TouchEnd and door.m_EventCb and view.clickedCb)
+        door:PlayEventCb("open")
+    )",
+             "test");
+    pointer = Pointer::Finger();
+    pointer.Press({1, 2});
+    pointer.Move({3, 4});
+    pointer.Release();
+    // The click reaches the UI before the frame's touch end does.
+    EXPECT_EQ(lua->Run("return heard", "test").AsString(),
+              "event open begin 1.0,2.0 move 3.0,4.0 background end 3.0,4.0 ");
+}
+
 TEST_F(Relays, AnAnimationEventSwitchesTheAnimator)
 {
     AnimationEvent& relay = Spawn<AnimationEvent>();
