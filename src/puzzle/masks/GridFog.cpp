@@ -32,6 +32,9 @@ void GridFog::OnEnable()
 
 void GridFog::SetSize(int& part, int value)
 {
+    // A script that writes back the size that it read must not fog the opened cells again.
+    if (part == value)
+        return;
     part = value;
     if (IsActiveAndEnabled())
         MakeMask();

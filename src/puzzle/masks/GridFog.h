@@ -11,9 +11,9 @@ class Texture2D;
 namespace host {
 
 /// A fog of war over a grid, kept as a mask for the material of the object's sprite. Cell (i, j) is in row i from the
-/// bottom and column j, and its index is i * width + j. Each time it is enabled, and each time its size is set while it
-/// is, it makes a new mask, all fog, which the material gets as "_MaskTex" with the next OpenArea or OpenArea3x3. While
-/// a part of its size is 0 it has no mask: that is a fog whose size is still to come.
+/// bottom and column j, and its index is i * width + j. Each time it is enabled, and each time its size changes while
+/// it is, it makes a new mask, all fog, which the material gets as "_MaskTex" with the next OpenArea or OpenArea3x3.
+/// While a part of its size is 0 it has no mask: that is a fog whose size is still to come.
 class GridFog final : public Component {
 public:
     // These four log an error for a cell outside the grid.

@@ -134,6 +134,17 @@ TEST_F(GridFogTest, AFogThatAScriptAddsGetsItsMaskOnceItHasASize)
     EXPECT_THAT(ReadMask(), ElementsAre("#G", "##"));
 }
 
+TEST_F(GridFogTest, WritingTheSizeThatItHasKeepsTheMask)
+{
+    MakeFog(3, 2, 1).OpenArea(1, 2);
+    RunScript(R"(
+        local fog = Engine.SceneObject.Find("Fog"):GetComponent(Host.GridFog)
+        fog.width, fog.height, fog.gridSize = fog.width, fog.height, fog.gridSize
+        assert(fog.lastOpenArea == 5)
+    )");
+    EXPECT_THAT(ReadMask(), ElementsAre("##G", "###"));
+}
+
 TEST_F(GridFogTest, ScriptsRunTheStepsOnAListOfPixels)
 {
     MakeFog(4, 1, 2).OpenArea(3);
