@@ -7,6 +7,7 @@
 #include "support/ExtensionMethod.h"
 #include "support/LRUCache.h"
 #include "support/Singleton.h"
+#include "support/Stack.h"
 #include "support/Types.h"
 #include "support/render/RenderTest.h"
 
@@ -58,6 +59,22 @@ TEST_F(Containers, AGridKeepsItsCountsWhenStored)
     copy.serializedArray.RemoveAt(0);
     EXPECT_THAT([&] { copy.AfterLoad(); }, Raises("out of range"));
     EXPECT_THAT([] { Grid(1 << 16, 1 << 16); }, Raises("out of range"));
+}
+
+TEST_F(Containers, AStackGivesBackTheLastFirstAndCoercesWhatScriptsPush)
+{
+    const Stack<int> stack;
+    AnyStack& seen = *ToValue(stack).AsObject().As<AnyStack>();
+    EXPECT_EQ(seen.GetType().name, "Stack<integer>");
+    stack.Push(1);
+    seen.Push(2.0);
+    EXPECT_THAT([&] { seen.Push("3"); }, Raises("expected integer"));
+    EXPECT_EQ(seen.Count(), 2);
+    EXPECT_EQ(seen.Peek(), Value(2));
+    EXPECT_EQ(seen.Pop(), Value(2));
+    EXPECT_EQ(stack.Pop(), 1);
+    EXPECT_THAT([&] { stack.Peek(); }, Raises("the stack is empty"));
+    EXPECT_THAT([&] { seen.Pop(); }, Raises("the stack is empty"));
 }
 
 TEST(LRUCache, DropsTheEntryUsedLongestAgo)

@@ -141,17 +141,14 @@ void Jigsaw::GetMoveGroup(SceneObject& piece)
             if (!joined)
                 continue;
             if (NearbyInfo& record = GetNeighbourRecord(*neighbour); AddToMoveGroup(record)) {
-                checkStack.Add(Ref<NearbyInfo>(&record));
+                checkStack.Push(Ref<NearbyInfo>(&record));
                 top = std::max(top, GetOrder(*neighbour));
             }
         }
     };
     takeNeighbours(*first);
-    while (!checkStack.IsEmpty()) {
-        const Ref<NearbyInfo> member = checkStack[checkStack.Count() - 1];
-        checkStack.RemoveAt(checkStack.Count() - 1);
-        takeNeighbours(*member);
-    }
+    while (!checkStack.IsEmpty())
+        takeNeighbours(*checkStack.Pop());
     SetGroupOrder(top);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/Map.h"
 #include "puzzle/games/MiniGame.h"
+#include "support/Stack.h"
 
 namespace engine {
 class Sprite;
@@ -96,8 +97,8 @@ private:
     Routine MoveToTargetPosCR(Ref<SceneObject> piece, Vector3 target);
 
     List<Ref<NearbyInfo>> lstMoveGroup;
-    /// The records whose neighbours the walk of a group has yet to take, the last on top.
-    List<Ref<NearbyInfo>> checkStack;
+    /// The records whose neighbours the walk of a group has yet to take.
+    Stack<Ref<NearbyInfo>> checkStack;
     int moveGroupSortingOrder = 0; // From before the drag.
     Vector3 startDragPosition;
     Vector3 mouseLastFramePos;

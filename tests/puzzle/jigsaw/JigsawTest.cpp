@@ -106,8 +106,17 @@ TEST_F(JigsawTest, ScriptsReachTheStackOfTheGroupWalk)
     JoinTheTopRowAwayFromHome();
     RunScript(R"(
         game = Engine.SceneObject.Find("Jigsaw"):GetComponent(Host.Jigsaw)
-        assert(game.checkStack.Count == 0)
-        game.checkStack:Add(game.nearbyInfo[0])
+        local stack, first, second = game.checkStack, game.nearbyInfo[0], game.nearbyInfo[1]
+        assert(stack.Count == 0 and not pcall(stack.Pop, stack) and not pcall(stack.Peek, stack))
+        stack:Push(second)
+        stack:Push(first)
+        assert(stack.Count == 2 and stack:Peek() == first and stack:Pop() == first and stack:Pop() == second)
+        stack:Push(second)
+        stack:Clear()
+        assert(stack.Count == 0 and not pcall(stack.Push, stack, 5))
+        assert(not pcall(function() game.checkStack = nil end) and game.checkStack == stack)
+        -- The walk takes what is left on it too.
+        stack:Push(first)
     )");
     Put(3, Home(3) + kSlip);
     EXPECT_TRUE(RunScript("return game.checkStack.Count == 0 and game.lstMoveGroup.Count == 3").AsBool());
