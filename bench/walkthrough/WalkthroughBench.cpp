@@ -150,6 +150,28 @@ void PrintWork(const std::vector<Piece>& pieces, int depth)
         fmt::print("{}and {} more of {}, {:.3f} ms\n", indent, sum.first, GetWorkName(kind), sum.second);
 }
 
+void CollectTimes(const std::vector<Piece>& pieces, WorkKind kind, std::vector<double>& times)
+{
+    for (const Piece& piece : pieces) {
+        if (piece.kind == kind)
+            times.push_back(piece.milliseconds);
+        CollectTimes(piece.within, kind, times);
+    }
+}
+
+/// What a save costs the frame that asks for it: its hand-over to the save thread.
+void ReportSaves(const std::vector<Frame>& frames)
+{
+    std::vector<double> times;
+    for (const Frame& frame : frames)
+        CollectTimes(frame.work, WorkKind::FileWrite, times);
+    if (times.empty())
+        return;
+    std::ranges::sort(times);
+    fmt::print("    {} saves, each {:.3f} ms at the median and {:.3f} ms at most: {:.4f} of a frame at most\n",
+               times.size(), times[times.size() / 2], times.back(), times.back() / kFrameMilliseconds);
+}
+
 void Report(std::string_view name, const std::vector<Frame>& frames, std::optional<double> limit)
 {
     constexpr std::size_t kSlowest = 5;
@@ -164,6 +186,8 @@ void Report(std::string_view name, const std::vector<Frame>& frames, std::option
         fmt::print("    {} {:.3f} ms: {:.3f} of a frame at 60 a second{}{}\n", label, time, share,
                    limit ? fmt::format(", at most {}", *limit) : "", limit && share > *limit ? "  MISSED" : "");
     }
+
+    ReportSaves(frames);
 
     std::vector<const Frame*> slowest;
     for (const Frame& frame : frames)

@@ -176,5 +176,62 @@ TEST_P(Kills, LeaveTheOldStateOrTheNew)
 
 INSTANTIATE_TEST_SUITE_P(, Kills, testing::Range(0, kShards));
 
+/// Saves its settings over and over, and then quits.
+constexpr std::string_view kSaveOften = R"(
+    local settings = Engine.StoredSettings
+    local count = settings.GetInt("count")
+    assert(#settings.GetString("tally") == count, "the settings are of two saves")
+    for step = 1, 3000 do
+        settings.SetInt("count", count + step)
+        settings.SetString("tally", ("|"):rep(count + step))
+        settings.Save()
+    end
+    Engine.Application.Quit()
+    return {}
+)";
+
+/// In a namespace of its own, every run of the game is process 1, as on a device whose process ids come round again.
+TEST(KillsUnderOneProcessId, LeaveNothingBesideTheSaves)
+{
+    const std::vector<std::string> alone{"unshare", "--pid", "--fork", "--kill-child", "--mount-proc"};
+    if (const ProgramResult probe = RunProgram({alone[0], alone[1], alone[2], alone[4], "true"}); probe.exitCode != 0)
+        GTEST_SKIP() << "this machine gives no process a namespace of its own: " << probe.log;
+    SmallGame game;
+    game.WritePlayScript(kSaveOften);
+    game.PackVersion(1);
+    create_directories(game.data);
+    std::vector<std::string> command = alone;
+    for (std::string& part : game.GetPlayCommand({"--screen", "32x18"}))
+        command.push_back(std::move(part));
+
+    RandomSource random(GetSeed(0));
+    bool draftLeft = false;
+    for (int round = 0; round < Rounds(6, 2); ++round) {
+        // Killed after some of its saves have landed, while the thread is at the next.
+        const int watcher = inotify_init1(IN_CLOEXEC);
+        inotify_add_watch(watcher, game.data.c_str(), IN_MOVED_TO);
+        const Process process(command);
+        for (int landed = random.Range(1, 40); landed > 0;) {
+            alignas(inotify_event) char events[4096];
+            const ssize_t size = read(watcher, events, sizeof events);
+            ASSERT_GT(size, 0);
+            for (ssize_t at = 0; at < size;
+                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(events + at)->len)
+                landed -= std::string_view(reinterpret_cast<inotify_event*>(events + at)->name) == "settings.json";
+        }
+        kill(process.GetId(), SIGKILL);
+        close(watcher);
+        const ProgramResult run = process.Wait();
+        ASSERT_THAT(run.GetLines("[error]"), IsEmpty()) << run.log;
+        for (const fs::directory_entry& entry : fs::directory_iterator(game.data))
+            draftLeft = draftLeft || entry.path().filename().native().starts_with('.');
+    }
+    const ProgramResult last = RunProgram(command);
+    EXPECT_THAT(last, Succeeded());
+    EXPECT_TRUE(draftLeft) << "no kill landed in a save, so nothing was tried";
+    for (const fs::directory_entry& entry : fs::directory_iterator(game.data))
+        EXPECT_FALSE(entry.path().filename().native().starts_with('.')) << "left by a killed run: " << entry.path();
+}
+
 } // namespace
 } // namespace test

@@ -1,8 +1,10 @@
 #include "ScriptTest.h"
+#include "engine/core/Files.h"
 #include "engine/reflect/Map.h"
 #include "engine/reflect/Type.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 using test::Raises;
 using testing::ElementsAre;
 
@@ -383,6 +385,31 @@ TEST_F(Environment, LoadsModulesThroughTheLoaderAndOnlyAsText)
         assert(load("return lamp")() == lamp and load("return x", "x", nil, {x = 1})() == 1)
     )");
     EXPECT_THAT([&] { Run(compiled); }, Raises("binary chunk"));
+}
+
+TEST_F(Environment, TheScriptsOwnFileFunctionsSeeTheSavesOnTheirWay)
+{
+    // Enough on its way that the saves below are still waiting when the script looks.
+    for (int i = 0; i < 20; ++i)
+        SaveFile(folder / fmt::format("busy-{}", i), std::string(1 << 20, 'x'));
+    const fs::path saved = folder / "saved.lua", removed = folder / "removed", moved = folder / "moved";
+    SaveFile(saved, "return 'saved'");
+    SaveFile(removed, "to go");
+    SaveFile(moved, "to move");
+    lua->GetGlobals()->Set("folder", folder.Path().string());
+    Run(R"(
+        local file = assert(io.open(folder .. "/saved.lua"))
+        assert(file:read("a") == "return 'saved'")
+        file:close()
+        for line in io.lines(folder .. "/saved.lua") do assert(line == "return 'saved'") end
+        assert(dofile(folder .. "/saved.lua") == "saved" and loadfile(folder .. "/saved.lua")() == "saved")
+        assert(os.remove(folder .. "/removed"))
+        assert(os.rename(folder .. "/moved", folder .. "/renamed"))
+    )");
+    FinishFileWrites();
+    EXPECT_FALSE(fs::exists(removed)) << "a save landed after the script removed its file";
+    EXPECT_FALSE(fs::exists(moved));
+    EXPECT_EQ(ReadFile(folder / "renamed"), "to move");
 }
 
 TEST_F(Environment, PrintGoesToTheLog)
