@@ -47,15 +47,24 @@ std::optional<std::string> AnswerWithinLimits(const std::string& url, const WebR
     return limit;
 }
 
+/// A body that is not compressed as its answer says is the server's fault to mend, unlike a connection that fails or
+/// an error status, which the scripts are only told of.
+void LogUnreadable(const std::string& url, const WebRequest& sent)
+{
+    if (sent.GetResult() == Result::DataProcessingError)
+        LogWarning("{} failed: {}", url, sent.GetError());
+}
+
 Routine Get(HttpRequest request, NetworkManager::TextCallback cb)
 {
     const std::string url = request.url;
     const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
     co_await sent;
     const auto answer = [&] {
+        LogUnreadable(url, *sent);
         if (sent->GetResult() == Result::Success)
             cb.CallIfSet(true, sent->TakeText());
-        else if (sent->GetResult() != Result::DataProcessingError)
+        else
             cb.CallIfSet(false, sent->GetError());
     };
     if (const std::optional<std::string> limit = AnswerWithinLimits(url, *sent, answer))
@@ -68,12 +77,15 @@ Routine PostForm(HttpRequest request, NetworkManager::DataCallback cb)
     const Ref<WebRequest> sent = WebRequest::Send(std::move(request));
     co_await sent;
     const auto answer = [&] {
+        LogUnreadable(url, *sent);
         if (sent->GetResult() == Result::Success) {
             std::string bytes = sent->TakeBytes();
             std::string text = bytes;
             DecodeTextInPlace(text);
             cb.CallIfSet(true, std::move(text), std::move(bytes));
-        } else if (sent->GetResult() != Result::DataProcessingError) {
+        } else if (sent->GetResult() == Result::DataProcessingError) {
+            cb.CallIfSet(false, sent->GetError(), std::nullopt);
+        } else {
             cb.CallIfSet(false, "", std::nullopt);
         }
     };

@@ -29,9 +29,10 @@ public:
     void RegistWSCallback(Callback<void()> openCb, Callback<void(std::string)> errorCb, Callback<void(int)> closeCb,
                           Callback<void(std::string)> recvCb);
 
-    // JSON that is not an object gives no parameters. An answer whose body cannot be decoded ends these two without a
-    // call. A body past GetLargestBodyInMemory, or one that the script's state cannot hold, is answered as a failure
-    // with a text that names the limit, and logged as an error.
+    // JSON that is not an object gives no parameters. Each request is answered once. A body that cannot be
+    // decompressed is a failure whose text names the fault, logged as a warning. A body past GetLargestBodyInMemory, or
+    // one that the script's state cannot hold, is answered as a failure with a text that names the limit, and logged
+    // as an error.
     void GetWeb(const std::string& url, const std::optional<std::string>& json, TextCallback cb);
     void GetWeb(const std::string& url, const Dictionary& dicParams, TextCallback cb);
     void PostWeb(const std::string& url, const std::optional<std::string>& json, DataCallback cb);

@@ -330,6 +330,17 @@ TEST_F(NetworkTest, PostsJsonAndLogsItsFailures)
     }
 }
 
+TEST_F(NetworkTest, ABodyNotCompressedAsItsAnswerSaysIsALoggedFailure)
+{
+    const std::string garbled = server.Serve("/gzip", {.body = "not gzip", .headers = {{"Content-Encoding", "gzip"}}});
+    const std::string fault = "Error while processing content unencoding: incorrect header check";
+    network.GetWeb(garbled, "", Record());
+    EXPECT_THAT(TakeAnswer(), Pair(false, fault));
+    network.PostWeb(garbled, "", RecordBoth());
+    EXPECT_THAT(TakeAnswer(), Pair(false, fault + "|nil"));
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(garbled + " failed: " + fault, garbled + " failed: " + fault));
+}
+
 TEST_F(NetworkTest, ABodyPastTheLimitIsAFailureThatNamesIt)
 {
     const RestoredSetting largest(&engine::GetLargestBodyInMemory, &SetLargestBodyInMemory);

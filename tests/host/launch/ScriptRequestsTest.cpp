@@ -18,6 +18,7 @@ struct ScriptRequestsTest : HostTest {
         Run(R"(Host.NetworkManager.connectTimeoutSecs = 60
                network, downloads = Host.NetworkManager.GetInstance(), Host.DownloadManager.GetInstance()
                function record(...)
+                   answers = (answers or 0) + 1
                    local values = table.pack(...)
                    for i = 1, values.n do
                        values[i] = values[i] == url and "url" or values[i] == missing and "missing" or tostring(values[i])
@@ -37,6 +38,47 @@ struct ScriptRequestsTest : HostTest {
     TestServer server;
     const std::filesystem::path file = folder / "saved";
 };
+
+TEST_F(ScriptRequestsTest, EveryKindOfRequestAnswersEveryFaultOnce)
+{
+    using testing::Matcher;
+    Spawn<ResourceManager>();
+    Run("resources = Host.ResourceManager.GetInstance()");
+    const std::string faults[] = {
+        server.Serve("/garbled", {.body = "not gzip", .headers = {{"Content-Encoding", "gzip"}}}),
+        server.Serve("/cut", {.body = "abc", .claimedLength = 10}),
+        server.Serve("/status", {.body = "broken", .status = 500}),
+    };
+    const auto naming = [](const char* fault, const char* after = "") {
+        return AllOf(StartsWith("false "), HasSubstr(fault), EndsWith(after));
+    };
+    // The downloads do not ask for a compressed body, so they take what comes as it stands.
+    const std::pair<const char*, std::array<Matcher<std::string>, 3>> kinds[] = {
+        {"network:GetWeb(url, nil, record)",
+         {naming("content unencoding"), naming("7 bytes remaining"), "false HTTP status 500"}},
+        {"network:PostWeb(url, nil, record)", {naming("content unencoding", " nil"), "false  nil", "false  nil"}},
+        {"network:PostWebJson(url, '{}', record)", {"false ", "false ", "false "}},
+        {"downloads:DownloadFile(url, record, nil, 0, 0)",
+         {"url true not gzip not gzip", "url false abc abc", "url false  0"}},
+        {"downloads:DownloadFileAsync(url, file, record, nil, 0)",
+         {"url true  nil", "url false  nil", "url false  nil"}},
+        {"resources:ReadStreamAssetFile(url, record)", {"", "", ""}},
+    };
+    for (const auto& [call, answers] : kinds) {
+        for (std::size_t fault = 0; fault < std::size(faults); ++fault) {
+            SCOPED_TRACE(fmt::format("{} from {}", call, faults[fault]));
+            Run(fmt::format("url, answers = '{}', 0", faults[fault]));
+            EXPECT_THAT(Answer(call), answers[fault]);
+            for (int frame = 0; frame < 20; ++frame) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                Step();
+            }
+            EXPECT_EQ(Run("return answers").AsInteger(), 1);
+            log.TakeErrors();
+            log.TakeWarnings();
+        }
+    }
+}
 
 TEST_F(ScriptRequestsTest, ParametersMayBeJsonATableOrNil)
 {
