@@ -5,8 +5,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -42,6 +44,21 @@ std::string ToHeaderLine(const std::string& name, const std::string& value)
         throw ConnectionFault("the header {} holds a line break or a zero byte", name);
     // libcurl takes "name:" as an order to leave the header out.
     return Trim(value).empty() ? name + ";" : name + ": " + value;
+}
+
+/// Lengths that differ leave no telling where the body ends, so the standard has them refused; libcurl would take the
+/// last. The same length twice is only said twice.
+void CheckLengthsAgree(const HttpHeaders& headers)
+{
+    std::vector<std::string> lengths;
+    for (const auto& [name, value] : headers) {
+        if (name == "content-length") {
+            for (const std::string& length : Split(value, ','))
+                lengths.emplace_back(Trim(length));
+        }
+    }
+    if (std::ranges::adjacent_find(lengths, std::not_equal_to()) != lengths.end())
+        throw ConnectionFault("the answer announces lengths that differ");
 }
 
 /// One request. It runs on a multi handle of its own, because only that can be woken from another thread.
@@ -198,9 +215,12 @@ private:
 
     void AnnounceAnswer()
     {
-        if (!std::exchange(m_Answered, true))
-            m_Receiver.onAnswer({static_cast<int>(Get<long>(CURLINFO_RESPONSE_CODE)),
-                                 Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), GetAnswerHeaders()});
+        if (std::exchange(m_Answered, true))
+            return;
+        HttpHeaders headers = GetAnswerHeaders();
+        CheckLengthsAgree(headers);
+        m_Receiver.onAnswer({static_cast<int>(Get<long>(CURLINFO_RESPONSE_CODE)),
+                             Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), std::move(headers)});
     }
 
     void CheckTimeouts()

@@ -49,7 +49,8 @@ struct HttpReceiver {
     std::function<void(std::string_view)> onBytes;
 };
 
-/// No whole answer came: a bad address, a refused connection, a bad certificate, a time-out, a cut body, a stop.
+/// No whole answer came, or none to trust: a bad address, a refused connection, a bad certificate, a time-out, a cut
+/// body, Content-Length headers that differ, a stop.
 class ConnectionFault : public Fault {
 public:
     using Fault::Fault;

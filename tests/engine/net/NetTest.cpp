@@ -2,6 +2,7 @@
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "support/WorldTest.h"
+#include "support/http/RawServer.h"
 #include "support/http/TestServer.h"
 
 #include <latch>
@@ -152,6 +153,25 @@ TEST_F(WebRequestTest, TellsTheKindsOfFailureApart)
         EXPECT_EQ(request->GetResult(), result) << url;
         EXPECT_NE(request->GetError(), "") << url;
         EXPECT_EQ(request->GetBytes(), "") << url;
+    }
+}
+
+TEST_F(WebRequestTest, RefusesAnAnswerWhoseLengthsDisagree)
+{
+    const std::pair<const char*, Result> cases[] = {
+        {"Content-Length: 3\r\nContent-Length: 10", Result::ConnectionError},
+        {"Content-Length: 10\r\nContent-Length: 3", Result::ConnectionError},
+        {"Content-Length: 3, 10", Result::ConnectionError},
+        {"Content-Length: 3\r\ncontent-length: 3", Result::Success},
+        {"Content-Length: 3 , 3", Result::Success},
+    };
+    for (const auto& [lengths, result] : cases) {
+        SCOPED_TRACE(lengths);
+        const RawServer raw(fmt::format("HTTP/1.1 200 OK\r\n{}\r\n\r\n0123456789", lengths));
+        const auto request = Finish(WebRequest::Send({.url = raw.Url()}));
+        EXPECT_EQ(request->GetResult(), result);
+        EXPECT_EQ(request->GetBytes(), result == Result::Success ? "012" : "");
+        EXPECT_THAT(request->GetError(), result == Result::Success ? "" : "the answer announces lengths that differ");
     }
 }
 
