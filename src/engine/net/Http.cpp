@@ -234,6 +234,8 @@ private:
             throw ConnectionFault("no answer within {} ms", m_Request.answerTimeout->count());
         if (now - m_LastHeard > m_Request.silenceTimeout)
             throw ConnectionFault("the server was silent for {} ms", m_Request.silenceTimeout.count());
+        if (m_Request.deadline && now > *m_Request.deadline)
+            throw ConnectionFault("the transfer was not over by its deadline");
     }
 
     void CheckOutcome()

@@ -32,6 +32,8 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> answerTimeout;
     /// For any stretch in which nothing is sent or received.
     std::chrono::milliseconds silenceTimeout = std::chrono::seconds(60);
+    /// By when the whole transfer, the body too, must be over, however steadily the bytes come.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 
 struct HttpAnswer {

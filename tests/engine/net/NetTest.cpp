@@ -211,10 +211,18 @@ TEST_F(WebRequestTest, TrustsTheAuthoritiesOfTheFileOrFolderThatTheEnvironmentNa
     EXPECT_TRUE(trusts());
 }
 
-TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilent)
+TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilentOrOutlastsTheDeadline)
 {
     const std::string url = server.Serve("/a", {.body = "abcd", .hold = Reply::Hold::HalfwayThroughBody});
     EXPECT_THAT(Finish(WebRequest::Send({.url = url, .silenceTimeout = 200ms}))->GetError(), HasSubstr("silent"));
+
+    // Ten seconds of a byte at a time, each in good time for the silence.
+    const std::string trickling = server.Serve("/b", {.body = std::string(500, 'x'), .trickle = 20ms});
+    const auto started = std::chrono::steady_clock::now();
+    const auto request =
+        Finish(WebRequest::Send({.url = trickling, .silenceTimeout = 200ms, .deadline = started + 300ms}));
+    EXPECT_EQ(request->GetError(), "the transfer was not over by its deadline");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
 TEST_F(WebRequestTest, ReadsFilesAndAddresses)

@@ -109,10 +109,29 @@ private:
     {
         const std::size_t half = reply.body.size() / 2;
         HoldIfAt(reply, Reply::Hold::BeforeBody);
+        if (reply.trickle)
+            return Trickle(reply, sink);
         if (half > 0)
             sink.write(reply.body.data(), half);
         HoldIfAt(reply, Reply::Hold::HalfwayThroughBody);
         sink.write(reply.body.data() + half, reply.body.size() - half);
+    }
+
+    void Trickle(const Reply& reply, httplib::DataSink& sink)
+    {
+        std::string_view rest = reply.body;
+        while (!rest.empty()) {
+            {
+                std::unique_lock lock(mutex);
+                if (changed.wait_for(lock, *reply.trickle, [&] { return released; }))
+                    break;
+            }
+            if (!sink.write(rest.data(), 1))
+                return; // The client has gone.
+            rest.remove_prefix(1);
+        }
+        if (!rest.empty())
+            sink.write(rest.data(), rest.size());
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +25,8 @@ struct Reply {
     bool gzip = false;
     /// Where the server falls silent until Release.
     Hold hold = Hold::Never;
+    /// Sends the body a byte at a time, each after this pause, until Release sends the rest at once.
+    std::optional<std::chrono::milliseconds> trickle;
 };
 
 struct ServedRequest {
