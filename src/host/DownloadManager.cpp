@@ -127,6 +127,9 @@ void SaveBody(Attempt& attempt, const std::string& saveFileName)
     }
 }
 
+struct BlockingDownload;
+void StartAttempt(const BlockingDownload& download);
+
 /// The main thread's side of a blocking download.
 struct BlockingDownload {
     void Conclude(Attempt attempt) const
@@ -134,8 +137,9 @@ struct BlockingDownload {
         LogInfo("downloadFile url = {} finally isSuccess = {}", url, ToText(attempt.isSuccess));
         if (!attempt.limit.empty())
             return Refuse(attempt.limit);
-        if (!attempt.isSuccess && tryTime < DownloadManager::kMaxTryTimes)
-            return DownloadManager::GetInstance()->DownloadFile(url, cb, saveFileName, 0, 1);
+        const bool late = deadline && std::chrono::steady_clock::now() >= *deadline;
+        if (!attempt.isSuccess && tryTime < DownloadManager::kMaxTryTimes && !late)
+            return StartAttempt({url, cb, saveFileName, 1, deadline});
         if (!attempt.unsaved.empty()) {
             LogError("downloadFile url = {}, write file {} failed: {}", url, saveFileName, attempt.unsaved);
             attempt.isSuccess = false;
@@ -158,7 +162,23 @@ struct BlockingDownload {
     RequestState::DownloadedFinished cb;
     std::string saveFileName;
     int tryTime;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
 };
+
+void StartAttempt(const BlockingDownload& download)
+{
+    HttpRequest request = MakeRequest(download.url);
+    request.deadline = download.deadline;
+    const MainThreadOnly concluding(download);
+    Dispatcher& dispatcher = GetSystem<Dispatcher>();
+    dispatcher.RunJob([&dispatcher, concluding, request = std::move(request),
+                       file = download.saveFileName](std::stop_token stop) {
+        Attempt attempt = DownloadToMemory(request, stop);
+        SaveBody(attempt, file);
+        dispatcher.Post(
+            [concluding, attempt = std::move(attempt)]() mutable { concluding->Conclude(std::move(attempt)); });
+    });
+}
 
 } // namespace
 
@@ -214,16 +234,13 @@ void DownloadManager::DownloadFileAsync(const std::string& url, const std::strin
 }
 
 void DownloadManager::DownloadFile(const std::string& url, RequestState::DownloadedFinished cb,
-                                   const std::optional<std::string>& saveFileName, int /*timeoutSecs*/, int tryTime)
+                                   const std::optional<std::string>& saveFileName, int /*timeoutSecs*/, int tryTime,
+                                   int deadlineSecs)
 {
-    const MainThreadOnly download(BlockingDownload{url, std::move(cb), saveFileName.value_or(""), tryTime});
-    Dispatcher& dispatcher = GetSystem<Dispatcher>();
-    dispatcher.RunJob([&dispatcher, download, request = MakeRequest(url),
-                       file = saveFileName.value_or("")](std::stop_token stop) {
-        Attempt attempt = DownloadToMemory(request, stop);
-        SaveBody(attempt, file);
-        dispatcher.Post([download, attempt = std::move(attempt)]() mutable { download->Conclude(std::move(attempt)); });
-    });
+    BlockingDownload download{url, std::move(cb), saveFileName.value_or(""), tryTime};
+    if (deadlineSecs > 0)
+        download.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSecs);
+    StartAttempt(download);
 }
 
 void Describe(Type<DownloadManager>& type)
@@ -234,7 +251,7 @@ void Describe(Type<DownloadManager>& type)
     type.Method("GetRoot", &DownloadManager::GetRoot);
     type.Method("GetPlatformRoot", &DownloadManager::GetPlatformRoot);
     type.Method("DownloadFileAsync", &DownloadManager::DownloadFileAsync).Defaults(0);
-    type.Method("DownloadFile", &DownloadManager::DownloadFile).Defaults(0, 0);
+    type.Method("DownloadFile", &DownloadManager::DownloadFile).Defaults(0, 0, 0);
 }
 
 } // namespace host

@@ -48,8 +48,11 @@ public:
     /// Keeps the body in memory, and saves it too if given a file. A failure is tried again while `tryTime` is below
     /// kMaxTryTimes, unless the body was past a limit of the host's own (GetLargestBodyInMemory, or the room in the
     /// script's state), which is logged as an error. Holds the caller while the dispatcher has no free worker.
+    /// `timeoutSecs` is not used. `deadlineSecs`, when above 0, is how long both tries together may take from this
+    /// call: past it the download fails, and is not tried again.
     void DownloadFile(const std::string& url, RequestState::DownloadedFinished cb,
-                      const std::optional<std::string>& saveFileName, int timeoutSecs, int tryTime);
+                      const std::optional<std::string>& saveFileName, int timeoutSecs, int tryTime,
+                      int deadlineSecs = 0);
 
 private:
     friend void Describe(Type<DownloadManager>&);

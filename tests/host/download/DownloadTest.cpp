@@ -230,6 +230,25 @@ TEST_F(DownloadTest, TheTimeOutBoundsTheAnswerAndNotTheBody)
     EXPECT_TRUE(TakeTheOneAnswer().success);
 }
 
+TEST_F(DownloadTest, ADeadlineBoundsBothTriesTogether)
+{
+    // Ten seconds of a byte at a time.
+    const std::string trickling = server.Serve("/slow", {.body = std::string(1000, 'x'), .trickle = 10ms});
+    const auto started = std::chrono::steady_clock::now();
+    downloads->DownloadFile(trickling, Record(), target, 0, 0, 1);
+    EXPECT_THAT(TakeTheOneAnswer(), FieldsAre(trickling, false, _, _));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("the transfer was not over by its deadline")));
+
+    const std::string missing = server.Url("/missing");
+    EXPECT_FALSE(Blocking(missing, target).success);
+    downloads->DownloadFile(missing, Record(), target, 0, 0, 60);
+    EXPECT_FALSE(TakeTheOneAnswer().success);
+    EXPECT_EQ(server.GetRequests().size(), 5);
+    log.TakeWarnings();
+    ExpectOnlyTheOldFile();
+}
+
 TEST_F(DownloadTest, QuittingMidTransferLeavesTheOldFile)
 {
     const std::string url = server.Serve("/a", {.body = "half, and the rest", .hold = Reply::Hold::HalfwayThroughBody});
