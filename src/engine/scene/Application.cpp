@@ -1,6 +1,7 @@
 #include "engine/scene/Application.h"
 
 #include "engine/core/Files.h"
+#include "engine/reflect/JsonValue.h"
 #include "engine/reflect/Type.h"
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,9 @@ void Describe(Type<Application>& type)
         "targetFrameRate", [] { return GetSystem<Application>().targetFrameRate; },
         [](int rate) { GetSystem<Application>().targetFrameRate = rate; });
     type.StaticMethod("Quit", [](int exitCode) { GetSystem<Application>().Quit(exitCode); }).Defaults(0);
+    type.StaticMethod("GetGameSetting", [](const std::string& name) {
+        return JsonToValue(GetSystem<Application>().GetGameSetting(name));
+    });
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ public:
     /// Saved when the world ends, at the latest.
     StoredSettings& GetSettings() { return m_Settings; }
 
-    /// A top-level member of game.json, or null. Each library reads its own.
+    /// A top-level member of game.json, or null. Each library reads its own, and the scripts theirs.
     const Json& GetGameSetting(std::string_view name) const;
     void SetGameSettings(const Json& settings);
 

@@ -22,12 +22,15 @@ struct UpdatesTest : testing::Test {
         Pack(game, "1.0", {"--sign-key", key});
     }
 
-    void Pack(const TestGame& target, const std::string& version, std::vector<std::string> options) const
+    void Pack(const TestGame& target, const std::string& version, std::vector<std::string> options,
+              std::optional<int> checkSeconds = {}) const
     {
         target.CopyFrom(SourceFolder() / "game");
         Json settings = ParseJson(ReadFile(target.source / "game.json"));
         settings["version"] = version;
         settings["bundleServer"] = address;
+        if (checkSeconds)
+            settings["updateCheckSeconds"] = *checkSeconds;
         target.Write("game.json", WriteJson(settings));
         target.Write("Assets/HotUpdate/LuaScripts/GameMain.lua.txt",
                      "print('playing " + version + "') Engine.Application.Quit()");
@@ -151,6 +154,20 @@ TEST_F(UpdatesTest, AnUpdateWithoutTheGamesScriptsIsRefused)
     EXPECT_THAT(ExpectToPlay("1.0").log, HasSubstr("is not what was published"));
     ReplaceFile(published / "version.json", R"({"resVersion": "2.0", "data": []})");
     EXPECT_THAT(ExpectToPlay("1.0").log, HasSubstr("not listed"));
+}
+
+TEST_F(UpdatesTest, AServerThatTricklesTheListHoldsTheLaunchOnlyUntilTheDeadline)
+{
+    Pack(game, "1.0", {"--sign-key", key}, 1);
+    Publish("2.0", {"--sign-key", key});
+    const std::string list = ReadFile(published / "version.json");
+    fs::remove(published / "version.json");
+    const std::chrono::milliseconds trickle(20);
+    server->Serve("/ANDROID/version.json", {.body = list, .trickle = trickle});
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT(ExpectToPlay("1.0").log, HasSubstr("Going on without an update"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, list.size() * trickle / 2);
 }
 
 TEST(Sample, GoesStraightOnWithoutAServerUnlessAnotherSceneIsAskedFor)
