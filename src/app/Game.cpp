@@ -5,6 +5,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/StoredFields.h"
 #include "engine/core/Files.h"
+#include "engine/input/QuitSignals.h"
 #include "engine/input/Replay.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/reflect/Map.h"
@@ -109,6 +110,7 @@ Game::Game(Options options) : m_Options(std::move(options))
 
 void Game::ConnectInput()
 {
+    ListenToQuitSignals(m_World);
     ListenToWindow(m_World);
     if (m_Options.input.empty())
         return;

@@ -10,6 +10,9 @@
 #include "host/BundleFiles.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <csignal>
 
 namespace test {
 namespace {
@@ -237,6 +240,64 @@ TEST(Player, EditAidsValidateWhatIsLoadedAndDrawItsGizmos)
         EXPECT_EQ(result.GetLines("There no renderer").size(), aids ? 3 : 0) << "each tooth logs one line";
         const Picture shot = DecodePicture(ReadFile(game.folder / "shot.png"));
         EXPECT_EQ(std::ranges::count(shot.pixels, Color32{0, 255, 0, 255}) > 0, aids);
+    }
+}
+
+/// Whether it ends within that time. It is left to be waited for.
+bool EndsWithin(const Process& process, std::chrono::milliseconds time)
+{
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    for (;;) {
+        siginfo_t state{};
+        if (waitid(P_PID, process.GetId(), &state, WEXITED | WNOHANG | WNOWAIT) == 0 && state.si_pid != 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST(Player, ASignalAsksTheGameToQuitAndASecondEndsAFrameThatNeverEnds)
+{
+    struct Case {
+        std::string_view script;
+        std::vector<int> signals;
+        int exitCode;
+    };
+    const Case cases[]{
+        {"", {SIGTERM}, 0},
+        {"", {SIGINT}, 0},
+        {"while true do end", {SIGTERM, SIGTERM}, 128 + SIGTERM},
+        {"while true do end", {SIGINT, SIGTERM}, 128 + SIGTERM},
+        {"while true do end", {SIGTERM, SIGINT}, 128 + SIGINT},
+    };
+    TestGame game;
+    game.Write("Scenes/Main.json", R"({"objects": [
+        {"name": "Logo"}, {"name": "Fade", "components": [{"type": "Animator"}, {"type": "AnimationEvent"}]},
+        {"name": "Launch", "components": [{"type": "GameLaunch", "teamLogo": "/Logo", "transitionRoot": "/Fade"},
+                                          {"type": "Util", "m_TransitionAnimator": "/Fade"}, {"type": "FirebaseManager"}]}]})");
+    const fs::path started = game.folder / "started";
+    for (const auto& [script, signals, exitCode] : cases) {
+        SCOPED_TRACE(fmt::format("{} after the signals {}", script, fmt::join(signals, ", ")));
+        game.Write("Assets/HotUpdate/LuaHotfix/LuaScripts/HotUpdateMain.lua.txt",
+                   fmt::format("io.open('{}', 'w'):close() {}", started.string(), script));
+        ASSERT_THAT(game.Pack(), Succeeded());
+        fs::remove(started);
+
+        const Process process(game.GetPlayCommand({}));
+        for (int waited = 0; !fs::exists(started) && waited < 6000 && !EndsWithin(process, {}); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(fs::exists(started)) << "the script did not run";
+        for (std::size_t sent = 0; sent < signals.size(); ++sent) {
+            kill(process.GetId(), signals[sent]);
+            const bool last = sent + 1 == signals.size();
+            EXPECT_EQ(EndsWithin(process, std::chrono::seconds(last ? 10 : 1)), last) << "after signal " << sent + 1;
+        }
+        if (!EndsWithin(process, {}))
+            kill(process.GetId(), SIGKILL);
+        const ProgramResult result = process.Wait();
+        EXPECT_EQ(result.exitCode, exitCode) << result.log;
+        EXPECT_THAT(result.GetLines("[error]"), IsEmpty());
     }
 }
 

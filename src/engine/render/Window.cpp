@@ -103,6 +103,9 @@ Window::Video::Video(bool offScreen)
 {
     if (offScreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // SDL's own handlers would turn every SIGTERM and SIGINT into one more quit event, and a frame that never ends
+    // reads none of them: the program decides what signals do (ListenToQuitSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Fault("cannot open a window: {}", SDL_GetError());
     // Without a display SDL falls back on a driver that shows nothing, and the game would run unseen for ever.
