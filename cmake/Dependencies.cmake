@@ -20,6 +20,7 @@ pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(FriBidi REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(Unibreak REQUIRED IMPORTED_TARGET libunibreak)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip) # Debian's CMake file for it is broken.

@@ -2,11 +2,11 @@
 
 #include "engine/core/Digest.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Pattern.h"
 #include "engine/core/Strings.h"
 
 #include <algorithm>
 #include <optional>
-#include <regex>
 
 namespace host {
 
@@ -28,16 +28,16 @@ std::string GetBundlePrefix(std::string_view bundleName)
 bool IsStoryDirName(std::string_view dirName, std::string_view storyPattern)
 {
     // The last pattern is kept, since the path rule asks on every load. Only the main thread asks.
-    static std::optional<std::pair<std::string, std::regex>> compiled;
-    if (!compiled || compiled->first != storyPattern) {
+    static std::optional<Pattern> compiled;
+    if (!compiled || compiled->GetExpression() != storyPattern) {
         compiled.reset();
         try {
-            compiled.emplace(storyPattern, std::regex(storyPattern.begin(), storyPattern.end()));
-        } catch (const std::regex_error& error) {
-            throw Fault("the story pattern \"{}\" is no regular expression: {}", storyPattern, error.what());
+            compiled.emplace(storyPattern);
+        } catch (const Fault& error) {
+            throw Fault("the story pattern {}", error.what());
         }
     }
-    return std::regex_search(dirName.begin(), dirName.end(), compiled->second);
+    return compiled->Finds(dirName);
 }
 
 std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath, std::string_view storyPattern)

@@ -23,8 +23,8 @@ std::string GetBundlePrefix(std::string_view bundleName);
 /// What the name of a story's folder below "Res" matches, unless the scripts give the bundle manager another pattern.
 inline constexpr std::string_view kStoryPattern = R"(^Story(\d+)$)";
 
-/// Whether the regular expression finds a match in the name; its own ^ and $ make that the whole name. Raises for a
-/// pattern that is none.
+/// Whether the regular expression (as Pattern reads it) finds a match in the name; its own ^ and $ make that the whole
+/// name. A search that Pattern cuts short finds nothing. Raises for a pattern that is none.
 bool IsStoryDirName(std::string_view dirName, std::string_view storyPattern = kStoryPattern);
 
 /// "audio" for "Assets/HotUpdate/Audio/x.mp3", "effect" for "Assets/HotUpdate/Res/Effect/x.png", and "story12_page3"

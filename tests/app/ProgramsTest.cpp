@@ -71,6 +71,12 @@ TEST(BundleFiles, ThePathNamesTheBundle)
     };
     for (const auto& [path, name] : cases)
         EXPECT_EQ(GetAssetBundleNameByPath(std::string("Assets/HotUpdate/") + path), name) << path;
+
+    const std::string number(60'000, '7'), letters(60'000, 'a');
+    EXPECT_EQ(GetAssetBundleNameByPath("Assets/HotUpdate/Res/Story" + number + "/Page/x.png"),
+              "story" + number + "_page");
+    EXPECT_EQ(GetAssetBundleNameByPath("Assets/HotUpdate/Res/Story" + number + "a/x.png"), "story" + number + "a");
+    EXPECT_EQ(GetAssetBundleNameByPath("Assets/HotUpdate/Res/" + letters + "/x.png"), letters);
 }
 
 class PackerTest : public WorldTest {

@@ -2,6 +2,7 @@
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/Pattern.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Work.h"
@@ -228,6 +229,30 @@ TEST(Strings, AFloatTooSmallIsZeroAndOneTooLargeIsNone)
                              "340282356779733661637539395458142568448", "0.001e42"})
         EXPECT_EQ(ParseFloat(huge), std::nullopt) << huge;
     EXPECT_EQ(ParseFloat("1e-45"), std::numeric_limits<float>::denorm_min());
+}
+
+TEST(Pattern, ReadsAsScriptsWriteItAndSearchesAnyTextWithinItsBounds)
+{
+    const std::string digits(60'000, '7'), letters(60'000, 'a');
+    const std::tuple<const char*, std::string, bool> cases[]{
+        {R"(^Story(\d+)$)", "Story12", true},
+        {R"(^Story(\d+)$)", "story12", false},
+        {R"(^Story(\d+)$)", "Story12\n", false},
+        {R"(^Story(\d+)$)", "Story" + digits, true},
+        {R"(^Story(\d+)$)", "Story" + digits + "a", false},
+        {"", "", true},
+        {R"(\u00e9)", "é", true},
+        {"^.$", "é", true},
+        {"^.$", "\xFF", false},
+        {R"(^(x)?\1y$)", "y", true},
+        {"^(a|b)*$", letters, true},
+        // Beyond the bounds: nested too deep, and a hundred million ways to try.
+        {"^(a|b)*$", std::string(200'000, 'a'), false},
+        {"^(a|aa)+$", std::string(40, 'a') + "b", false},
+    };
+    for (const auto& [expression, text, found] : cases)
+        EXPECT_EQ(Pattern(expression).Finds(text), found) << expression << " in " << text.substr(0, 20);
+    EXPECT_THAT([] { Pattern("Story(\\d+"); }, Raises("\"Story(\\d+\" is no regular expression: missing closing"));
 }
 
 TEST(Digest, MatchesThePublishedValues)

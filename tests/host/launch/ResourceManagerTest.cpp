@@ -169,6 +169,24 @@ TEST_F(ResourceManagerTest, TheScriptsMayChooseWhatAStoryFolderIs)
               assert(manager:IsFileExist(page)))lua");
 }
 
+TEST_F(ResourceManagerTest, AFolderNameOfAnyLengthIsOnlyAName)
+{
+    const std::string number(60'000, '7'), letters(60'000, 'a');
+    for (const std::string& path :
+         {"Assets/HotUpdate/Res/Story" + number + "/Page/a.txt", "Assets/HotUpdate/Res/Story" + number + "a/a.txt",
+          "Assets/HotUpdate/Res/" + letters + "/a.txt"}) {
+        EXPECT_FALSE(manager.IsFileExist(path));
+        EXPECT_FALSE(manager.LoadAsset(path, ObjectType<TextAsset>()));
+    }
+
+    // The scripts' pattern would try each of a hundred million ways to match this name: it finds none of them.
+    const std::string name = std::string(40, 'a') + "b";
+    WriteBundle(package, name, {{"Assets/HotUpdate/Res/" + name + "/a.txt", "a"}});
+    manager.LoadAssetBundleInPackage(name);
+    manager.storyPattern = "^(a|aa)+$";
+    EXPECT_TRUE(manager.IsFileExist("Assets/HotUpdate/Res/" + name + "/a.txt"));
+}
+
 TEST_F(ResourceManagerTest, ScriptsFromOutsideThePackageNeedItsSignatureInEveryWayOfOpening)
 {
     const std::string key = MakeKey();
