@@ -8,6 +8,8 @@
 #include "engine/input/QuitSignals.h"
 #include "engine/input/Replay.h"
 #include "engine/input/WindowEvents.h"
+#include "engine/net/Dispatcher.h"
+#include "engine/net/Http.h"
 #include "engine/reflect/Map.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
@@ -31,6 +33,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60;
+/// Headless frames wait for the transfers, so each must end: a server that keeps sending a byte now and then would
+/// escape the time-out for silence.
+constexpr std::chrono::minutes kLongestHeadlessTransfer{5};
 
 template<class T>
 T ReadSetting(const Json& settings, const char* name, const std::optional<T>& fallback = {})
@@ -97,6 +102,8 @@ Game::Game(Options options) : m_Options(std::move(options))
 
     if (m_Options.screen)
         m_World.Get<Screen>().size = *m_Options.screen;
+    if (m_Options.headless)
+        SetLongestTransfer(kLongestHeadlessTransfer);
     m_World.GetRandom().Seed(m_Options.seed.value_or(m_Options.headless ? 0 : std::random_device()()));
     m_World.SetEditAids(m_Options.editAids);
     if (!m_Options.sound.empty()) {
@@ -124,6 +131,8 @@ int Game::Run()
     m_World.LoadSceneNow(m_FirstScene);
     InitializeOnLoad::Initialize(/*redirect=*/m_Options.scene.empty());
     while (!IsOver()) {
+        if (m_Options.headless)
+            WaitForJobs();
         m_World.Step(m_Options.headless ? kHeadlessFrame : m_World.Get<Window>().WaitForNextFrame());
         for (const fs::path& png : std::exchange(m_ScreenshotsDue, {}))
             SaveScreenshot(png);
@@ -135,6 +144,13 @@ int Game::Run()
         m_SoundFile->Commit();
     }
     return m_World.Get<Application>().GetExitCode().value_or(0);
+}
+
+void Game::WaitForJobs()
+{
+    // A frame that started while an answer was on its way would make the run depend on the server's speed.
+    if (Dispatcher* dispatcher = m_World.Find<Dispatcher>())
+        dispatcher->WaitForJobs();
 }
 
 bool Game::IsOver()

@@ -36,6 +36,8 @@ public:
 
 private:
     void ConnectInput();
+    /// Headless, before each frame.
+    void WaitForJobs();
     bool IsOver();
 
     Options m_Options;

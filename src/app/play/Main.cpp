@@ -32,7 +32,9 @@ int main(int argc, char** argv)
         ->type_name("WxH");
     command.add_option("--scene", options.scene, "Start here, not in the game's first scene")->type_name("NAME");
     CLI::Option* headless =
-        command.add_flag("--headless", options.headless, "No window and no sound device; every frame counts as 1/60 s");
+        command.add_flag("--headless", options.headless,
+                         "No window and no sound device; every frame counts as 1/60 s, and starts only once the "
+                         "game's transfers have ended");
     command.add_option("--frames", options.frames, "Stop after so many")
         ->type_name("N")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""));

@@ -44,6 +44,12 @@ void WorkerPool::WaitForRoom()
     m_JobEnded.wait(lock, [this] { return m_Stopped || m_Unfinished < m_Limit; });
 }
 
+void WorkerPool::WaitUntilIdle()
+{
+    std::unique_lock lock(m_Mutex);
+    m_JobEnded.wait(lock, [this] { return m_Stopped || m_Unfinished == 0; });
+}
+
 void WorkerPool::Submit(Job job)
 {
     if (m_Stopped)
@@ -106,6 +112,7 @@ void WorkerPool::Work(std::stop_token stop)
 {
     while (Job job = TakeJob(stop)) {
         Guard("a worker's job", [&] { job(stop); });
+        job = nullptr; // What it captured may post to another thread when it goes, which belongs to the job.
         std::lock_guard lock(m_Mutex);
         --m_Unfinished;
         m_JobEnded.notify_one();

@@ -24,6 +24,8 @@ public:
 
     /// Blocks until a job submitted next would start at once.
     void WaitForRoom();
+    /// Blocks until every job submitted has ended and what it held is gone, unless the pool is stopped.
+    void WaitUntilIdle();
     void Submit(Job job);
     /// Calls `work(index, lane)` for each index below `count`, and returns once every call has returned. Lane 0 is the
     /// calling thread, which takes its share; each other lane is one job of the pool, so that what a lane holds is used

@@ -29,6 +29,13 @@ void Dispatcher::RunInBackground(Job job)
     m_Background.Submit(std::move(job));
 }
 
+void Dispatcher::WaitForJobs()
+{
+    // Only the main thread submits, so none can start while it waits here.
+    m_Jobs.WaitUntilIdle();
+    m_Background.WaitUntilIdle();
+}
+
 void Dispatcher::Shutdown()
 {
     m_Jobs.Stop();

@@ -32,6 +32,13 @@ public:
     /// caller: past a generous limit it waits its turn.
     void RunInBackground(Job job);
 
+    /// Holds the caller until every job has ended, so that all that they post is queued. A headless run waits so
+    /// before each frame, which makes its frames independent of the speed of the network and the disk.
+    ///
+    /// The trap: a job that waits for the main thread would hold it for ever. Each must end by itself, as a transfer
+    /// does by its answer, a failure or a time-out.
+    void WaitForJobs();
+
     bool IsMainThread() const { return std::this_thread::get_id() == m_MainThread; }
 
     /// Stops the jobs and waits for them. The actions still to come are dropped.

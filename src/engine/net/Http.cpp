@@ -21,6 +21,7 @@ constexpr long kMostRedirects = 20;
 constexpr int kMostHeaderLines = 2000;
 constexpr int kPollMilliseconds = 50;
 std::atomic<std::uintmax_t> largestBodyInMemory = 512 << 20;
+std::atomic<std::chrono::milliseconds::rep> longestTransfer = 0; // 0 for none
 
 CURL* NewHandle()
 {
@@ -236,6 +237,8 @@ private:
             throw ConnectionFault("the server was silent for {} ms", m_Request.silenceTimeout.count());
         if (m_Request.deadline && now > *m_Request.deadline)
             throw ConnectionFault("the transfer was not over by its deadline");
+        if (m_Longest && now - m_Started > *m_Longest)
+            throw ConnectionFault("the transfer took longer than {} ms", m_Longest->count());
     }
 
     void CheckOutcome()
@@ -254,6 +257,7 @@ private:
 
     const HttpRequest& m_Request;
     const HttpReceiver& m_Receiver;
+    const std::optional<std::chrono::milliseconds> m_Longest = GetLongestTransfer();
     const SteadyClock::time_point m_Started = SteadyClock::now();
     SteadyClock::time_point m_LastHeard = m_Started;
     curl_off_t m_BytesMoved = 0;
@@ -272,6 +276,18 @@ private:
 void Fetch(const HttpRequest& request, const HttpReceiver& receiver, const std::stop_token& stop)
 {
     Transfer(request, receiver).Run(stop);
+}
+
+std::optional<std::chrono::milliseconds> GetLongestTransfer()
+{
+    if (const std::chrono::milliseconds::rep longest = longestTransfer)
+        return std::chrono::milliseconds(longest);
+    return std::nullopt;
+}
+
+void SetLongestTransfer(std::optional<std::chrono::milliseconds> longest)
+{
+    longestTransfer = longest ? std::max<std::chrono::milliseconds::rep>(longest->count(), 1) : 0;
 }
 
 std::uintmax_t GetLargestBodyInMemory()

@@ -63,6 +63,11 @@ public:
 /// a ConnectionFault, or a plain Fault for a body that cannot be decompressed.
 void Fetch(const HttpRequest& request, const HttpReceiver& receiver, const std::stop_token& stop);
 
+/// The longest that any transfer may take, redirects and body included, after which it fails as timed out. There is
+/// none unless set; a headless run sets one, because its frames wait for the transfers.
+std::optional<std::chrono::milliseconds> GetLongestTransfer();
+void SetLongestTransfer(std::optional<std::chrono::milliseconds> longest);
+
 /// The most that CheckFitsInMemory lets through: 512 MiB unless set otherwise, as tests do.
 std::uintmax_t GetLargestBodyInMemory();
 void SetLargestBodyInMemory(std::uintmax_t bytes);

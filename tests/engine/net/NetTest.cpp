@@ -90,6 +90,26 @@ TEST_F(DispatcherTest, AMainThreadValueIsOutOfAWorkersReachAndGoesHomeToEnd)
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("used on a worker")));
 }
 
+TEST_F(DispatcherTest, WaitsForEveryJobUntilAllThatItPostsIsQueued)
+{
+    std::string posted;
+    std::thread::id destroyedOn;
+    for (const char name : {'a', 'b'}) {
+        dispatcher.RunJob([&, name](std::stop_token) {
+            std::this_thread::sleep_for(50ms);
+            dispatcher.Post([&posted, name] { posted += name; });
+        });
+    }
+    dispatcher.RunInBackground([&, value = MainThreadOnly(Witness(destroyedOn))](std::stop_token) {
+        std::this_thread::sleep_for(100ms);
+        dispatcher.Post([&posted] { posted += 'c'; });
+    });
+    dispatcher.WaitForJobs();
+    Step();
+    EXPECT_THAT(posted, UnorderedElementsAre('a', 'b', 'c'));
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+}
+
 TEST(DispatcherShutdown, StopsRunningJobsAndDropsTheRest)
 {
     std::thread::id destroyedOn;
@@ -211,7 +231,7 @@ TEST_F(WebRequestTest, TrustsTheAuthoritiesOfTheFileOrFolderThatTheEnvironmentNa
     EXPECT_TRUE(trusts());
 }
 
-TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilentOrOutlastsTheDeadline)
+TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilentOrOutlastsItsDeadlineOrTakesTooLong)
 {
     const std::string url = server.Serve("/a", {.body = "abcd", .hold = Reply::Hold::HalfwayThroughBody});
     EXPECT_THAT(Finish(WebRequest::Send({.url = url, .silenceTimeout = 200ms}))->GetError(), HasSubstr("silent"));
@@ -223,6 +243,12 @@ TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilentOrOutlastsTheDeadline)
         Finish(WebRequest::Send({.url = trickling, .silenceTimeout = 200ms, .deadline = started + 300ms}));
     EXPECT_EQ(request->GetError(), "the transfer was not over by its deadline");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+
+    SetLongestTransfer(300ms);
+    const engine::Ref<WebRequest> slow = Finish(WebRequest::Send({.url = url}));
+    SetLongestTransfer(std::nullopt);
+    EXPECT_EQ(slow->GetResult(), Result::ConnectionError);
+    EXPECT_THAT(slow->GetError(), HasSubstr("took longer than 300 ms"));
 }
 
 TEST_F(WebRequestTest, ReadsFilesAndAddresses)

@@ -181,5 +181,39 @@ TEST(Sample, GoesStraightOnWithoutAServerUnlessAnotherSceneIsAskedFor)
     EXPECT_THAT(game.Play({"--screen", "32x18", "--frames", "3", "--scene", "init"}).log, Not(HasSubstr("Util Awake")));
 }
 
+TEST(Sample, HeadlessStartsTheGameInTheSameFrameHoweverSlowTheServer)
+{
+    using namespace std::chrono_literals;
+    TestGame game;
+    game.CopyFrom(SourceFolder() / "game");
+    game.Write("Assets/HotUpdate/LuaScripts/GameMain.lua.txt",
+               "print('started in frame ' .. Engine.Time.frameCount) Engine.Application.Quit()");
+    const std::pair<TestServer::Security, std::chrono::milliseconds> cases[]{
+        {TestServer::Security::Plain, 0ms},
+        {TestServer::Security::Plain, 400ms},
+        {TestServer::Security::UntrustedCertificate, 0ms},
+    };
+    std::vector<std::string> started;
+    for (const auto& [security, delay] : cases) {
+        TestServer server(security);
+        server.Serve("/ANDROID/version.json", {.body = "no update yet", .status = 404, .delay = delay});
+        Json settings = ParseJson(ReadFile(SourceFolder() / "game/game.json"));
+        settings["bundleServer"] = server.Url();
+        game.Write("game.json", WriteJson(settings));
+        ASSERT_THAT(game.Pack(), Succeeded());
+        std::vector<std::string> command = game.GetPlayCommand({"--screen", "32x18", "--frames", "600"});
+        if (security == TestServer::Security::UntrustedCertificate)
+            command.insert(
+                command.begin(),
+                {"env", "SSL_CERT_FILE=" + game.folder.Write("trusted.pem", server.GetCertificate()).string()});
+        const ProgramResult result = RunProgram(command);
+        EXPECT_EQ(result.exitCode, 0) << result.log;
+        EXPECT_EQ(server.GetRequests().size(), 2u) << "the 404 is asked again once";
+        ASSERT_THAT(result.GetLines("started in frame"), ElementsAre(testing::_)) << result.log;
+        started.push_back(result.GetLines("started in frame")[0]);
+    }
+    EXPECT_THAT(started, testing::Each(started[0]));
+}
+
 } // namespace
 } // namespace test

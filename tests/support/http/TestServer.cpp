@@ -61,6 +61,7 @@ public:
     void Answer(const httplib::Request& request, httplib::Response& response)
     {
         const std::shared_ptr<const Reply> reply = Receive(request);
+        std::this_thread::sleep_for(reply->delay);
         HoldIfAt(*reply, Reply::Hold::BeforeHeaders);
         response.status = reply->status;
         response.headers.insert(reply->headers.begin(), reply->headers.end());

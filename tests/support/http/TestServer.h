@@ -27,6 +27,8 @@ struct Reply {
     Hold hold = Hold::Never;
     /// Sends the body a byte at a time, each after this pause, until Release sends the rest at once.
     std::optional<std::chrono::milliseconds> trickle;
+    /// How long the server thinks before it sends the headers.
+    std::chrono::milliseconds delay{0};
 };
 
 struct ServedRequest {
