@@ -1,9 +1,13 @@
 #include "engine/sound/SoundDevice.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
 #include "engine/sound/AudioClip.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -11,6 +15,14 @@
 #include <AL/alext.h>
 
 namespace engine {
+namespace {
+
+/// ALSA's error handler, as its C interface declares it. ALSA prints through it, to the terminal unless replaced.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
 
 struct SoundDevice::Connection {
     ~Connection()
@@ -77,6 +89,22 @@ bool SoundDevice::Voice::HasEnded() const
     ALint state = AL_STOPPED;
     alGetSourcei(m_Source, AL_SOURCE_STATE, &state);
     return state != AL_PLAYING;
+}
+
+void SoundDevice::QuietLibraries()
+{
+    // OpenAL Soft reads it once, before its first device.
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+
+    // OpenAL Soft loads ALSA by this name, and so finds the copy loaded here, which stays loaded for its handler's
+    // sake. Linking ALSA would do the same for every program, and fail where it is missing.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return; // Without ALSA, nothing prints ALSA's words.
+    using SetHandler = int (*)(AlsaErrorHandler);
+    const auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (!setHandler || setHandler(&IgnoreAlsaError) != 0)
+        LogWarning("ALSA's messages cannot be kept out of the terminal");
 }
 
 SoundDevice::SoundDevice(Output output) : m_Connection(std::make_unique<Connection>())

@@ -39,6 +39,12 @@ public:
         unsigned m_Source = 0;
     };
 
+    /// Keeps the sound libraries' own messages out of the terminal, where the host says in one line of its own that a
+    /// game runs silently. A developer may still ask for OpenAL Soft's with ALSOFT_LOGLEVEL.
+    ///
+    /// The trap: it sets the environment, which no other thread may be reading, so a program calls it first in main.
+    static void QuietLibraries();
+
     /// Raises when there is no such device.
     explicit SoundDevice(Output output);
     ~SoundDevice();

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Screen.h"
+#include "engine/sound/AudioClip.h"
 #include "support/programs/Programs.h"
 #include "support/render/RenderTest.h"
 
@@ -223,6 +224,23 @@ TEST_F(GameWindow, HeadlessRunsSaveScreenshots)
         EXPECT_EQ(picture->GetPixel(29, 9), kBlue);
         EXPECT_EQ(picture->GetPixel(29, 10), kRed);
     }
+}
+
+TEST(SoundlessWindow, SaysSoInTheHostsOneLineWithoutTheSoundLibrariesWords)
+{
+    const VirtualDisplay display;
+    TestGame game;
+    game.Write("Resources/beep.wav", EncodeWav(std::vector<std::int16_t>(9600, 1000), 48'000));
+    game.Write("Scenes/Main.json", R"({"objects": [{"components": [
+        {"type": "AudioSource", "clip": "beep.wav", "playOnEnable": true}]}]})");
+    ASSERT_THAT(game.Pack(), Succeeded());
+    // Neither a sound server nor a card: ALSA is the one way out, and it knows no device.
+    const ProgramResult result =
+        RunProgram({"env", "ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null", BuildFolder() / "puzzlehost",
+                    game.package, "--data", game.data, "--frames", "3", "--screen", "100x80"});
+    EXPECT_EQ(result.exitCode, 0) << result.log;
+    EXPECT_THAT(result.GetLines("[warning]"), ElementsAre(HasSubstr("The game runs silently"))) << result.log;
+    EXPECT_THAT(result.GetLines(), testing::Each(testing::StartsWith("["))) << result.log;
 }
 
 TEST_F(GameWindow, WithoutADisplayTheProgramSaysSo)
