@@ -112,7 +112,7 @@ void WorkerPool::Work(std::stop_token stop)
 {
     while (Job job = TakeJob(stop)) {
         Guard("a worker's job", [&] { job(stop); });
-        job = nullptr; // What it captured may post to another thread when it goes, which belongs to the job.
+        job = nullptr; // Before the job counts as ended, since what it captured may post as it goes.
         std::lock_guard lock(m_Mutex);
         --m_Unfinished;
         m_JobEnded.notify_one();
