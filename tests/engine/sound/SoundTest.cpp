@@ -4,12 +4,21 @@
 #include "engine/assets/BundleData.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Types.h"
+#include "engine/core/Files.h"
 #include "engine/scene/Application.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/sound/Mixer.h"
 #include "engine/sound/Types.h"
+#include "support/Damage.h"
+#include "support/Deadline.h"
 #include "support/WorldTest.h"
+
+/// libsndfile forgets the decoder's tables when it gives up on a damaged Ogg header.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libvorbis.so";
+}
 
 namespace test {
 namespace {
@@ -92,6 +101,32 @@ TEST_F(Sound, RefusesWhatIsNoSoundAndKeepsWhatIsLeftOfACutFile)
     for (const std::string& file : {std::string(), std::string(500, 'x'), wave.substr(0, 20), wave.substr(0, 44)})
         EXPECT_THAT([&] { AudioClip::Decode(file); }, Raises("the sound"));
     EXPECT_NEAR(AudioClip::Decode(wave.substr(0, wave.size() / 2))->GetLength(), 0.5, 0.01);
+}
+
+TEST_F(Sound, DamagedFilesFailOrDecodeWhatIsWhole)
+{
+    std::vector<std::pair<std::string, std::string>> files{{"Ogg", MakeSoundFile(".ogg", 1)},
+                                                           {"WAV", MakeSoundFile(".wav", 1)}};
+    for (const char* path : {"Assets/HotUpdate/Audio/Bgm/Theme.mp3", "Assets/HotUpdate/Audio/Effects/Tap.mp3",
+                             "Assets/HotUpdate/Res/Common/Audio/Common_TurnPage.mp3"})
+        files.emplace_back(path, ReadFile(SourceFolder() / "game" / path));
+    for (const auto& [name, file] : files) {
+        const float whole = AudioClip::Decode(file)->GetLength();
+        for (const auto& [damage, bytes] : Damage(file)) {
+            const std::string what = name + ", " + damage;
+            const std::optional<float> length = WithinDeadline(what, [&]() -> std::optional<float> {
+                try {
+                    return AudioClip::Decode(bytes)->GetLength();
+                } catch (const Fault&) {
+                    return std::nullopt;
+                }
+            });
+            // What is left of a cut file plays, and no more.
+            if (length && damage.starts_with("cut")) {
+                EXPECT_LE(*length, whole) << what;
+            }
+        }
+    }
 }
 
 TEST_F(Sound, PlaysToTheExactSampleAndGivesItsVoiceBack)
