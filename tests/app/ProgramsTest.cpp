@@ -245,7 +245,10 @@ TEST(Player, EditAidsValidateWhatIsLoadedAndDrawItsGizmos)
         ASSERT_THAT(result, Succeeded());
         EXPECT_EQ(result.GetLines("There no renderer").size(), aids ? 3 : 0) << "each tooth logs one line";
         const Picture shot = DecodePicture(ReadFile(game.folder / "shot.png"));
-        EXPECT_EQ(std::ranges::count(shot.pixels, Color32{0, 255, 0, 255}) > 0, aids);
+        bool green = false;
+        for (std::size_t at = 0; at < shot.rgba.size(); at += 4)
+            green = green || std::ranges::equal(std::span(shot.rgba).subspan(at, 4), std::array{0, 255, 0, 255});
+        EXPECT_EQ(green, aids);
     }
 }
 

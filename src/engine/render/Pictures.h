@@ -11,19 +11,15 @@ namespace engine {
 
 struct Picture {
     Vector2Int size;
-    /// Row by row from the bottom.
-    std::vector<Color32> pixels;
+    /// Red, green, blue and alpha, a byte each, row by row from the bottom: as a texture takes them.
+    std::vector<std::uint8_t> rgba;
 };
 
-/// Sets the decoders up. DecodePicture does that itself, but not safely while another thread does it too, so call this
-/// once before it runs on more than one.
-void PrepareToDecodePictures();
-
-/// PNG or JPEG, on any thread. Raises with the reason, and for a size that no texture can have before taking the memory
-/// for it.
+/// PNG or JPEG, of any kind but CMYK, on any thread. Raises with the reason when any of it cannot be decoded, a file
+/// cut short too, and, before taking the memory, for a size that no texture can have or of more than 2^24 pixels.
 Picture DecodePicture(std::string_view bytes);
-/// The size that the file's header gives, without decoding it. Raises as DecodePicture does for a file that is no
-/// picture, or for a size that no texture can have.
+/// The size that the file's header gives, without decoding the rest. Raises as DecodePicture does for a file that is no
+/// picture, for a damaged header, or for a size that it would refuse.
 Vector2Int ReadPictureSize(std::string_view bytes);
 /// The endings of the names of pictures, in lower case.
 inline constexpr std::array<std::string_view, 3> kPictureExtensions{".png", ".jpg", ".jpeg"};

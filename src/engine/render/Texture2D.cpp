@@ -44,20 +44,7 @@ struct Overlap {
     int source = 0, target = 0, count = 0;
 };
 
-struct DecodedTexture {
-    Vector2Int size;
-    std::vector<std::uint8_t> rgba;
-};
-
-DecodedTexture DecodeTexture(std::string_view file)
-{
-    const Picture picture = DecodePicture(file);
-    DecodedTexture decoded{picture.size, std::vector<std::uint8_t>(picture.pixels.size() * sizeof(Color32))};
-    std::memcpy(decoded.rgba.data(), picture.pixels.data(), decoded.rgba.size());
-    return decoded;
-}
-
-Ref<Texture2D> ToTexture(DecodedTexture decoded)
+Ref<Texture2D> ToTexture(Picture decoded)
 {
     return New<Texture2D>(decoded.size.x, decoded.size.y, std::move(decoded.rgba));
 }
@@ -66,23 +53,22 @@ Ref<Texture2D> ImportTexture(AssetFile& file)
 {
     const WorkScope work(WorkKind::PictureDecode, file.GetPath());
     if (IsNamedAsPicture(file.GetPath()))
-        return ImportDecoded(file, &DecodeTexture, &ToTexture);
+        return ImportDecoded(file, &DecodePicture, &ToTexture);
     // Only a file named as a picture is decoded ahead, so the bytes are read once here.
     const std::string bytes = file.ReadBytes();
-    return BeginsAsPicture(bytes) ? ToTexture(DecodeTexture(bytes)) : nullptr;
+    return BeginsAsPicture(bytes) ? ToTexture(DecodePicture(bytes)) : nullptr;
 }
 
 } // namespace
 
 void DecodeTexturesAhead()
 {
-    PrepareToDecodePictures();
     const AheadDecoder decoder{[](std::string_view file) {
                                    const Vector2Int size = ReadPictureSize(file);
                                    return sizeof(Color32) * size.x * size.y;
                                },
                                [](std::string_view file) {
-                                   DecodedTexture decoded = DecodeTexture(file);
+                                   Picture decoded = DecodePicture(file);
                                    const std::size_t bytes = decoded.rgba.size();
                                    return AheadDecoded{std::move(decoded), bytes};
                                }};
@@ -104,7 +90,7 @@ Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
 
 Ref<Texture2D> Texture2D::Decode(std::string_view bytes)
 {
-    return ToTexture(DecodeTexture(bytes));
+    return ToTexture(DecodePicture(bytes));
 }
 
 Texture2D& Texture2D::GetWhite()
@@ -225,10 +211,12 @@ void Texture2D::ReadPixels(Rect area, int x, int y)
 std::string Texture2D::EncodeToPNG() const
 {
     Picture picture{m_Size};
-    picture.pixels.reserve(static_cast<std::size_t>(m_Size.x) * m_Size.y);
+    picture.rgba.reserve(sizeof(Color32) * m_Size.x * m_Size.y);
     for (int y = 0; y < m_Size.y; ++y) {
-        for (int x = 0; x < m_Size.x; ++x)
-            picture.pixels.push_back(Load(x, y));
+        for (int x = 0; x < m_Size.x; ++x) {
+            const Color32 color = Load(x, y);
+            picture.rgba.insert(picture.rgba.end(), {color.r, color.g, color.b, color.a});
+        }
     }
     return EncodePng(picture);
 }

@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Application.h"
+#include "support/Damage.h"
+#include "support/Deadline.h"
 #include "support/render/RenderTest.h"
 #include "support/scene_text/SceneText.h"
 
@@ -68,7 +70,9 @@ TEST_F(DrawingFiles, ABundlesPicturesAreDecodedAheadAndImportAsTheyWouldAtOnce)
 {
     const std::string png = Resources::Load<Texture2D>("pair.png")->EncodeToPNG();
     const auto open = [&](const std::string& name) {
-        WriteResource(name, WriteBundleData(name, {{"a.png", png}, {"B.PNG", png}, {"bad.png", "text"}}));
+        WriteResource(
+            name,
+            WriteBundleData(name, {{"a.png", png}, {"B.PNG", png}, {"bad.png", "text"}, {"cut.png", kPngCutInAText}}));
         return AssetBundle::Open({GetSystem<Application>().GetInfo().packageRoot / "Resources" / name});
     };
 
@@ -86,6 +90,8 @@ TEST_F(DrawingFiles, ABundlesPicturesAreDecodedAheadAndImportAsTheyWouldAtOnce)
     // What failed is not remembered as a failure: the next try decodes again, and says so again.
     EXPECT_FALSE(bundle->LoadAsset<Texture2D>("bad.png"));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("neither a PNG nor a JPEG")));
+    EXPECT_FALSE(WithinDeadline("the load", [&] { return bundle->LoadAsset<Sprite>("cut.png"); }));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("cut.png"), HasSubstr("the PNG cannot be decoded"))));
 }
 
 TEST_F(DrawingFiles, DecodingAheadKeepsToItsBudgetAndImportsAsAtOnce)
@@ -147,6 +153,10 @@ TEST_F(DrawingFiles, EachBadFileGivesOneMessage)
     WriteResource("bad.png", "text");
     EXPECT_FALSE(Resources::Load<Sprite>("bad.png"));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("neither a PNG nor a JPEG")));
+
+    WriteResource("cut.png", kPngCutInAText);
+    EXPECT_FALSE(WithinDeadline("the load", [] { return Resources::Load<Sprite>("cut.png"); }));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("cut.png"), HasSubstr("the PNG cannot be decoded"))));
 
     // A text is no picture: asked for as one, it is nothing, and nothing is wrong.
     WriteResource("notes.txt", "text");

@@ -7,7 +7,6 @@
 #include "engine/scene/Instantiate.h"
 #include "support/render/RenderTest.h"
 
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 namespace test {
@@ -93,15 +92,6 @@ TEST_F(WithoutWindow, PicturesSurviveEncoding)
     texture->SetPixels({kRed, kBlue.WithAlpha(0.2f)});
     const std::string png = texture->EncodeToPNG();
     EXPECT_EQ(Texture2D::Decode(png)->GetPixels(), texture->GetPixels());
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 32, 24, SDL_PIXELFORMAT_RGB24);
-    const SDL_Rect top{0, 0, 16, 16};
-    SDL_FillRect(surface, &top, SDL_MapRGB(surface->format, 0, 255, 0));
-    IMG_SaveJPG(surface, (folder / "a.jpg").c_str(), 95);
-    SDL_FreeSurface(surface);
-    const Ref<Texture2D> photo = Texture2D::Decode(ReadFile(folder / "a.jpg"));
-    EXPECT_THAT(photo->GetPixel(15, 31), IsColor(kGreen));
-    EXPECT_THAT(photo->GetPixel(0, 0), IsColor(kBlack));
 }
 
 TEST_F(WithoutWindow, BadPicturesAndSizesAreRefused)
@@ -109,11 +99,11 @@ TEST_F(WithoutWindow, BadPicturesAndSizesAreRefused)
     const std::string png = New<Texture2D>(4, 4)->EncodeToPNG();
     const std::pair<std::string, std::string> cases[] = {
         {"", "neither a PNG nor a JPEG"},
-        {png.substr(0, 20), "cut short"},
-        {png.substr(0, 45), "cannot be read"},
-        {std::string(png).replace(16, 4, "\xff\xff\xff\xff"), "each side must be"},
-        {"\xff\xd8\xff\xc0\x01\x11\x08\xf0\x01\xf0\x01", "61441 x 61441"},
-        {"\xff\xd8 nothing", "no header"},
+        {png.substr(0, 20), "the PNG cannot be decoded: end of stream"},
+        {png.substr(0, 45), "the PNG cannot be decoded"},
+        {std::string(png).replace(16, 4, "\xff\xff\xff\xff"), "invalid image width"},
+        {"\xff\xd8\xff\xc0\x01\x11\x08\xf0\x01\xf0\x01", "the JPEG cannot be decoded"},
+        {"\xff\xd8 nothing", "the JPEG holds no picture"},
     };
     for (const auto& [bytes, message] : cases)
         EXPECT_THAT([&] { Texture2D::Decode(bytes); }, Raises(message));

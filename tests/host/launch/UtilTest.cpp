@@ -5,6 +5,8 @@
 #include "engine/scene/Application.h"
 #include "host/ResourceManager.h"
 #include "host/launch/HostTest.h"
+#include "support/Damage.h"
+#include "support/Deadline.h"
 
 #include <sys/resource.h>
 
@@ -204,6 +206,8 @@ TEST_F(UtilTest, OnlyAPictureLoadsAsASprite)
     const Ref<Sprite> sprite = Util::LoadSprite(folder.Write("a.png", New<Texture2D>(3, 5)->EncodeToPNG()));
     EXPECT_EQ(sprite->GetRect(), (Rect{0, 0, 3, 5}));
     EXPECT_FALSE(Util::LoadSprite(folder.Write("b.png", "no picture")) || Util::LoadSprite(At("c.png")));
+    const std::string cut = folder.Write("d.png", kPngCutInAText);
+    EXPECT_FALSE(WithinDeadline("the load", [&] { return Util::LoadSprite(cut); }));
 }
 
 TEST_F(UtilTest, APackagedFileArrivesInALaterFrameAndAMissingOneIsEmpty)
