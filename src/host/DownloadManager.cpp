@@ -171,13 +171,13 @@ void StartAttempt(const BlockingDownload& download)
     request.deadline = download.deadline;
     const MainThreadOnly concluding(download);
     Dispatcher& dispatcher = GetSystem<Dispatcher>();
-    dispatcher.RunJob([&dispatcher, concluding, request = std::move(request),
-                       file = download.saveFileName](std::stop_token stop) {
-        Attempt attempt = DownloadToMemory(request, stop);
-        SaveBody(attempt, file);
-        dispatcher.Post(
-            [concluding, attempt = std::move(attempt)]() mutable { concluding->Conclude(std::move(attempt)); });
-    });
+    dispatcher.RunJob(
+        [&dispatcher, concluding, request = std::move(request), file = download.saveFileName](std::stop_token stop) {
+            Attempt attempt = DownloadToMemory(request, stop);
+            SaveBody(attempt, file);
+            dispatcher.Post(
+                [concluding, attempt = std::move(attempt)]() mutable { concluding->Conclude(std::move(attempt)); });
+        });
 }
 
 } // namespace

@@ -181,7 +181,8 @@ constexpr std::string_view kSaveOften = R"(
     local settings = Engine.StoredSettings
     local count = settings.GetInt("count")
     assert(#settings.GetString("tally") == count, "the settings are of two saves")
-    for step = 1, 3000 do
+    settings.SetString("padding", ("-"):rep(1 << 16)) -- So that the thread is mostly in the middle of a save.
+    for step = 1, 1000 do
         settings.SetInt("count", count + step)
         settings.SetString("tally", ("|"):rep(count + step))
         settings.Save()
@@ -189,6 +190,14 @@ constexpr std::string_view kSaveOften = R"(
     Engine.Application.Quit()
     return {}
 )";
+
+/// The game that `unshare` started; unshare then ends with it.
+void KillTheOnlyChild(pid_t parent)
+{
+    std::string children = ReadFile(fmt::format("/proc/{0}/task/{0}/children", parent));
+    ASSERT_EQ(Split(Trim(children), ' ').size(), 1u) << children;
+    kill(std::stoi(children), SIGKILL);
+}
 
 /// In a namespace of its own, every run of the game is process 1, as on a device whose process ids come round again.
 TEST(KillsUnderOneProcessId, LeaveNothingBesideTheSaves)
@@ -207,19 +216,19 @@ TEST(KillsUnderOneProcessId, LeaveNothingBesideTheSaves)
     RandomSource random(GetSeed(0));
     bool draftLeft = false;
     for (int round = 0; round < Rounds(6, 2); ++round) {
-        // Killed after some of its saves have landed, while the thread is at the next.
+        // Killed just after it has begun a save, or just after one has landed.
         const int watcher = inotify_init1(IN_CLOEXEC);
-        inotify_add_watch(watcher, game.data.c_str(), IN_MOVED_TO);
+        inotify_add_watch(watcher, game.data.c_str(), IN_CREATE | IN_MOVED_TO);
         const Process process(command);
-        for (int landed = random.Range(1, 40); landed > 0;) {
+        for (int changes = random.Range(1, 40); changes > 0;) {
             alignas(inotify_event) char events[4096];
             const ssize_t size = read(watcher, events, sizeof events);
             ASSERT_GT(size, 0);
             for (ssize_t at = 0; at < size;
                  at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(events + at)->len)
-                landed -= std::string_view(reinterpret_cast<inotify_event*>(events + at)->name) == "settings.json";
+                --changes;
         }
-        kill(process.GetId(), SIGKILL);
+        KillTheOnlyChild(process.GetId());
         close(watcher);
         const ProgramResult run = process.Wait();
         ASSERT_THAT(run.GetLines("[error]"), IsEmpty()) << run.log;

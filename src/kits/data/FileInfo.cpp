@@ -11,8 +11,7 @@ FileInfo::FileInfo(const std::string& path) : m_Path(absolute(ToPath(path))) {}
 
 bool FileInfo::Exists() const
 {
-    std::error_code ignored;
-    return is_regular_file(m_Path, ignored);
+    return IsFile(m_Path);
 }
 
 std::int64_t FileInfo::GetLength() const
@@ -30,6 +29,7 @@ const std::filesystem::path& FileInfo::GetExistingPath() const
 {
     if (!Exists())
         throw Fault("there is no file {}", m_Path.string());
+    FinishFileWrite(m_Path); // Its length and time are the disk's.
     return m_Path;
 }
 

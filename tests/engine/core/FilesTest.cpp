@@ -21,6 +21,8 @@ namespace {
 /// Which flushes fail, as a full or broken disk would make them: of files, of folders, or none.
 enum class FailingFlushes { None, OfFiles, OfFolders };
 std::atomic<FailingFlushes> g_FailingFlushes = FailingFlushes::None;
+/// How long each flush of a file takes at least, as on a slow disk.
+std::atomic<int> g_FlushMilliseconds = 0;
 
 } // namespace
 
@@ -35,6 +37,8 @@ extern "C" int fsync(int file)
         errno = EIO;
         return -1;
     }
+    if (const int pause = g_FlushMilliseconds; pause > 0 && fstat(file, &info) == 0 && S_ISREG(info.st_mode))
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
     return system(file);
 }
 
@@ -97,8 +101,9 @@ TEST(Files, WhatIsReadSeesTheSavesOnTheirWay)
     fs::create_symlink("below/made", link);
     fs::create_directory(folder / "below");
     // Enough to keep the thread busy while the rest is looked at.
+    g_FlushMilliseconds = 10;
     for (int i = 0; i < 20; ++i)
-        SaveFile(folder / fmt::format("busy-{}", i), std::string(1 << 20, 'x'));
+        SaveFile(folder / fmt::format("busy-{}", i), "x");
     for (const char* content : {"a", "b", "c"}) {
         SaveFile(old, content);
         SaveFile(link, content);
@@ -108,6 +113,7 @@ TEST(Files, WhatIsReadSeesTheSavesOnTheirWay)
     EXPECT_TRUE(IsFile(folder / "below/made"));
     EXPECT_FALSE(IsFile(folder / "below"));
     EXPECT_THAT(ListFiles(folder / "below"), ElementsAre("made")) << "a listing waits for the saves";
+    g_FlushMilliseconds = 0;
     FinishFileWrites();
     EXPECT_EQ(ReadFromDisk(old), "c");
     EXPECT_EQ(ReadFromDisk(folder / "below/made"), "c");
@@ -118,10 +124,12 @@ TEST(Files, WhatIsReadSeesTheSavesOnTheirWay)
 TEST(Files, ASaveOfOneFileIsWaitedForAlone)
 {
     TemporaryFolder folder;
+    g_FlushMilliseconds = 20;
     for (int i = 0; i < 30; ++i)
-        SaveFile(folder / fmt::format("big-{}", i), std::string(1 << 20, 'x'));
+        SaveFile(folder / fmt::format("big-{}", i), std::string(1 << 10, 'x'));
     SaveFile(folder / "small", "late");
     FinishFileWrite(folder / "small");
+    g_FlushMilliseconds = 0;
     EXPECT_EQ(ReadFromDisk(folder / "small"), "late");
     EXPECT_LT(std::ranges::count_if(ListDisk(folder.Path()),
                                     [](const std::string& name) { return name.starts_with("big-"); }),

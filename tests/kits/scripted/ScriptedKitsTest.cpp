@@ -1,4 +1,5 @@
 #include "engine/animation/Types.h"
+#include "engine/core/Files.h"
 #include "engine/script/LuaEnvironment.h"
 #include "engine/script/Types.h"
 #include "kits/Types.h"
@@ -226,6 +227,13 @@ TEST_F(KitTest, FileInfoTellsOfTheFileAsItIsNow)
     EXPECT_EQ(Ask("file.name .. ' ' .. file.extension .. ' ' .. file.length"), "save.json .json 5");
     Run("assert(file.exists and math.abs(file.lastWriteTime - os.time()) < 3600)");
     EXPECT_THAT([&] { Run("Engine.FileInfo(path .. '\\0x')"); }, Raises("zero byte"));
+
+    // A save still on its way, behind others, counts as done.
+    for (int i = 0; i < 20; ++i)
+        SaveFile(folder / fmt::format("busy-{}", i), std::string(1 << 20, 'x'));
+    SaveFile(folder / "save.json.new", "123");
+    EXPECT_EQ(Ask("tostring(Engine.FileInfo(path .. '.new').exists) .. ' ' .. Engine.FileInfo(path .. '.new').length"),
+              "true 3");
 }
 
 struct RestTest : KitTest {
