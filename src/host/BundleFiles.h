@@ -10,6 +10,9 @@
 
 namespace host {
 
+/// In the root of what the packer has made. A folder without it is no package: the packer never replaces it, and the
+/// player refuses it.
+inline constexpr std::string_view kPackageMark = ".puzzlehost-package";
 /// Under the package root and under the persistent root.
 inline constexpr std::string_view kBundleFolder = "AssetBundle";
 /// Always read from the package, under this very name.

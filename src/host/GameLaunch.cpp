@@ -200,7 +200,7 @@ void GameLaunch::HandleReport() const
 
 void LoadingScene::OnStart()
 {
-    World::Current().LoadScene("init");
+    World::Current().LoadScene(std::string(kNextScene));
 }
 
 void Describe(Type<GameLaunch>& type)

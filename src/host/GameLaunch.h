@@ -92,6 +92,8 @@ private:
 /// Goes on to the scene "init" in its first frame.
 class LoadingScene : public Component {
 public:
+    static constexpr std::string_view kNextScene = "init";
+
     void OnStart() override;
 
 private:

@@ -85,8 +85,8 @@ protected:
     {
         RegisterAllTypes(registry);
         game.package = folder / "package";
-        game.Write("Assets/HotUpdate/LuaHotfix/Hot.lua.txt", "hot");
-        game.Write(kScript, "version 1");
+        game.Write("Assets/HotUpdate/LuaHotfix/Hot.lua.txt", "return 'hot'");
+        game.Write(kScript, "return 1");
         game.Write("Assets/HotUpdate/Res/Effect/Spark.png", "spark");
     }
 
@@ -134,7 +134,7 @@ TEST_F(PackerTest, HashedAndSignedBundlesChangeOnlyWithTheirContent)
     EXPECT_THAT(name, testing::MatchesRegex("luascripts_[0-9a-f]{32}"));
     EXPECT_EQ(listed[1]["md5"], ToHex(Md5(first.at("AssetBundle/" + name))));
     EXPECT_EQ(listed[1]["length"], first.at("AssetBundle/" + name).size());
-    EXPECT_EQ(OpenSigned(name)->LoadAsset<TextAsset>(kScript)->GetText(), "version 1");
+    EXPECT_EQ(OpenSigned(name)->LoadAsset<TextAsset>(kScript)->GetText(), "return 1");
     EXPECT_TRUE(OpenSigned("luahotfix"));
     EXPECT_THAT(first.at("bundle-key.pem"), testing::StartsWith("-----BEGIN PUBLIC KEY"));
 
@@ -144,7 +144,7 @@ TEST_F(PackerTest, HashedAndSignedBundlesChangeOnlyWithTheirContent)
     ASSERT_THAT(RunProgram(elsewhere), Succeeded());
     EXPECT_EQ(ReadFolder(game.package), first);
 
-    game.Write(kScript, "version 2");
+    game.Write(kScript, "return 2");
     ASSERT_THAT(game.Pack(options), Succeeded());
     EXPECT_EQ(ReadVersions()[0], listed[0]);
     EXPECT_NE(ReadVersions()[1]["file"], name);
@@ -202,6 +202,58 @@ TEST_F(PackerTest, RefusesAVersionThatUpdatesCannotCompare)
         ASSERT_THAT(game.Pack({"--hashed"}), Succeeded());
         EXPECT_EQ(ParseJson(ReadFile(game.package / "AssetBundle/version.json"))["resVersion"], version);
     }
+}
+
+TEST_F(PackerTest, RefusesWhatWouldFailOnlyWhenThePlayerReachedIt)
+{
+    ASSERT_THAT(game.Pack(), Succeeded());
+    const auto shipped = ReadFolder(game.package);
+    const std::vector<std::pair<std::string, std::string>> broken{
+        {"Scenes/Main.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"},
+        {"Resources/Door.json", R"({"name": "Door")"},
+        {"Assets/HotUpdate/Res/Effect/Spark.png.json", "{} {}"},
+        {kScript, "local a = 1\nlocal b = = 2\n"},
+        {"Assets/HotUpdate/LuaHotfix/Deep/Hot.lua", "\x1bLua"},
+        {"Scenes/Launch.json", R"({"objects": [{"children": [{"components": [{"type": "Camera"}]}, )"
+                               R"({"components": [{"type": "Host.LoadingScene"}]}]}]})"},
+    };
+    const std::vector<std::string> reasons{
+        "Scenes/Main.json: parse error at line 3, column 18: syntax error while parsing object key - unexpected '}'",
+        "Resources/Door.json: parse error at line 1, column 16: syntax error",
+        "Assets/HotUpdate/Res/Effect/Spark.png.json: parse error at line 1, column 4: syntax error",
+        fmt::format("{}:2: unexpected symbol near '='", kScript),
+        "Assets/HotUpdate/LuaHotfix/Deep/Hot.lua: attempt to load a binary chunk",
+        R"(Scenes/Launch.json: its LoadingScene goes on to the scene "init", whatever "firstScene" says, and there is )"
+        "no Scenes/init.json",
+    };
+    for (std::size_t each = 0; each < broken.size(); ++each) {
+        SCOPED_TRACE(broken[each].first);
+        const TestGame single;
+        single.CopyFrom(game.source);
+        single.Write(broken[each].first, broken[each].second);
+        const ProgramResult result = single.Pack();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.GetLines("[error]"), ElementsAre(HasSubstr(reasons[each]), HasSubstr("nothing is packed")));
+        EXPECT_FALSE(fs::exists(single.package));
+    }
+
+    for (const auto& [file, content] : broken)
+        game.Write(file, content);
+    const ProgramResult result = game.Pack();
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(result.GetLines("[error]").size(), broken.size() + 1);
+    for (std::size_t each = 0; each < broken.size(); ++each)
+        EXPECT_THAT(result.GetLines(reasons[each]), testing::SizeIs(1)) << reasons[each];
+    EXPECT_EQ(ReadFolder(game.package), shipped);
+
+    // What runs, and a Launch that goes where there is a scene, pack.
+    game.Write("Scenes/Main.json", R"({"objects": []})");
+    game.Write("Resources/Door.json", R"({"name": "Door"})");
+    game.Write("Assets/HotUpdate/Res/Effect/Spark.png.json", "{}");
+    game.Write(kScript, "\xEF\xBB\xBFreturn 1");
+    fs::remove(game.source / "Assets/HotUpdate/LuaHotfix/Deep/Hot.lua");
+    game.Write("Scenes/init.json", R"({"objects": []})");
+    EXPECT_THAT(game.Pack(), Succeeded());
 }
 
 TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)

@@ -7,7 +7,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/script/LuaEnvironment.h"
 #include "host/BundleFiles.h"
+#include "host/GameLaunch.h"
 #include "host/Util.h"
 
 #include <nlohmann/json.hpp>
@@ -21,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Only a folder that holds this file is ever replaced.
-constexpr std::string_view kPackageMark = ".puzzlehost-package";
 constexpr std::string_view kBundledFolder = "Assets/HotUpdate";
 
 /// Each folder of the game that is copied as it is, and where in the package it goes.
@@ -121,9 +121,11 @@ void AddSystemFiles(const Draft& draft, const Json& files, const fs::path& game)
 }
 
 /// The asset paths of each bundle.
-std::map<std::string, std::vector<std::string>> SortIntoBundles(const fs::path& game)
+using Bundles = std::map<std::string, std::vector<std::string>>;
+
+Bundles SortIntoBundles(const fs::path& game)
 {
-    std::map<std::string, std::vector<std::string>> bundles;
+    Bundles bundles;
     for (const std::string& file : ListFiles(game / kBundledFolder)) {
         const std::string path = fmt::format("{}/{}", kBundledFolder, file);
         if (const std::optional<std::string> name = GetAssetBundleNameByPath(path))
@@ -132,6 +134,77 @@ std::map<std::string, std::vector<std::string>> SortIntoBundles(const fs::path& 
             LogWarning("{} is left out: its path names no bundle", path);
     }
     return bundles;
+}
+
+/// Whether a member of the object is a list or a map that holds a value that passes the test.
+template<class Test>
+bool AnyIn(const Json& object, const char* key, const Test& test)
+{
+    const auto member = object.find(key); // Which is none when `object` is no object.
+    return member != object.end() && member->is_structured() && std::ranges::any_of(*member, test);
+}
+
+/// Whether the object of a scene, or one below it, has a LoadingScene. What is not as a scene has it is passed over,
+/// for the player to report.
+bool HoldsLoadingScene(const Json& object)
+{
+    const auto isLoadingScene = [](const Json& component) {
+        const Json type = component.is_object() ? component.value("type", Json()) : Json();
+        return type == "LoadingScene" || type == "Host.LoadingScene";
+    };
+    return AnyIn(object, "components", isLoadingScene) || AnyIn(object, "children", HoldsLoadingScene) ||
+           AnyIn(object, "overrides", HoldsLoadingScene);
+}
+
+/// The launch scene's LoadingScene names no scene: it always goes on to the same one.
+void CheckLaunchScene(const Json& scene, const fs::path& game)
+{
+    const std::string next = fmt::format("Scenes/{}.json", LoadingScene::kNextScene);
+    if (AnyIn(scene, "objects", HoldsLoadingScene) && !fs::exists(game / next))
+        throw Fault("Scenes/{}.json: its LoadingScene goes on to the scene \"{}\", whatever \"firstScene\" says, and "
+                    "there is no {}",
+                    InitializeOnLoad::firstSceneName, LoadingScene::kNextScene, next);
+}
+
+/// What cannot be read or compiled would fail only when the player reached it, in a run that goes on. Each fault is
+/// logged, and then one raised.
+void CheckContent(const fs::path& game, const Bundles& bundles)
+{
+    std::vector<std::string> files;
+    for (const std::string_view folder : {"Scenes", "Resources"}) {
+        for (const std::string& file : ListFiles(game / folder))
+            files.push_back(fmt::format("{}/{}", folder, file));
+    }
+    for (const auto& [name, paths] : bundles)
+        files.insert(files.end(), paths.begin(), paths.end());
+
+    int faults = 0;
+    const auto check = [&](const auto& read) {
+        try {
+            read();
+        } catch (const Fault& fault) {
+            LogError("{}", fault.what());
+            ++faults;
+        }
+    };
+    const std::string launchFile = fmt::format("Scenes/{}.json", InitializeOnLoad::firstSceneName);
+    std::optional<Json> launchScene;
+    for (const std::string& path : files) {
+        if (path.ends_with(".json")) {
+            check([&] {
+                Json json = At(path, [&] { return ParseJson(ReadFile(game / path)); });
+                if (path == launchFile)
+                    launchScene = std::move(json);
+            });
+        } else if (IsScriptPath(path)) {
+            check([&] { LuaEnvironment::CheckChunk(ReadFile(game / path), path); });
+        }
+    }
+    if (launchScene)
+        check([&] { CheckLaunchScene(*launchScene, game); });
+    if (faults > 0)
+        throw Fault("nothing is packed: {} of the game's files would fail when the player reached {}", faults,
+                    faults == 1 ? "it" : "them");
 }
 
 /// The key counts too, since a file that is signed anew must be downloaded anew.
@@ -143,7 +216,7 @@ std::string HashOf(const BundleContent& content, std::string_view publicKey)
     return ToHex(Sha256(digests).substr(0, 16));
 }
 
-void AddBundles(const Draft& draft, const PackOptions& options, const std::string& version)
+void AddBundles(const Draft& draft, const PackOptions& options, const Bundles& bundles, const std::string& version)
 {
     std::optional<std::string> privateKey;
     std::string publicKey;
@@ -155,7 +228,7 @@ void AddBundles(const Draft& draft, const PackOptions& options, const std::strin
 
     const fs::path folder = kBundleFolder;
     Json listed = Json::array();
-    for (const auto& [plainName, paths] : SortIntoBundles(options.game)) {
+    for (const auto& [plainName, paths] : bundles) {
         BundleContent content;
         for (const std::string& path : paths)
             content[path] = ReadFile(options.game / path);
@@ -178,6 +251,8 @@ void Pack(const PackOptions& options)
     const std::string settingsText = ReadFile(settingsFile);
     const Json settings = At(settingsFile.string(), [&] { return ReadSettings(settingsText); });
     const std::string version = At(settingsFile.string() + ": version", [&] { return ReadVersion(settings); });
+    const Bundles bundles = SortIntoBundles(options.game);
+    CheckContent(options.game, bundles);
 
     // Without a slash at its end, so that a name made from it lies beside it.
     const fs::path package = (fs::weakly_canonical(fs::absolute(options.package)) / "").parent_path();
@@ -192,7 +267,7 @@ void Pack(const PackOptions& options)
     }
     At(settingsFile.string() + ": systemFiles",
        [&] { AddSystemFiles(draft, settings.value("systemFiles", Json::object()), options.game); });
-    AddBundles(draft, options, version);
+    AddBundles(draft, options, bundles, version);
     draft.Commit();
 }
 

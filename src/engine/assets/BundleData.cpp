@@ -54,12 +54,15 @@ std::string WriteBundleData(std::string_view name, const BundleContent& content,
     return data;
 }
 
+bool IsScriptPath(std::string_view path)
+{
+    const std::string lower = ToLower(path);
+    return lower.ends_with(".lua") || lower.ends_with(".lua.txt");
+}
+
 bool HoldsScripts(const ZipReader& bundle)
 {
-    return std::ranges::any_of(bundle.GetNames(), [](const std::string& path) {
-        const std::string lower = ToLower(path);
-        return lower.ends_with(".lua") || lower.ends_with(".lua.txt");
-    });
+    return std::ranges::any_of(bundle.GetNames(), [](const std::string& path) { return IsScriptPath(path); });
 }
 
 void CheckSignature(std::string_view data, std::string_view publicKey)

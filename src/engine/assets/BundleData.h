@@ -27,6 +27,8 @@ void CheckAssetPaths(const ZipReader& bundle);
 std::string WriteBundleData(std::string_view name, const BundleContent& content,
                             const std::optional<std::string>& privateKey = {});
 
+/// A ".lua" or ".lua.txt" file, in any letter case.
+bool IsScriptPath(std::string_view path);
 bool HoldsScripts(const ZipReader& bundle);
 
 /// Raises unless the data was signed with the private half of this key.

@@ -116,11 +116,16 @@ int RaiseInScript(lua_State* lua, std::string_view owner, std::string_view membe
 
 void LoadChunk(lua_State* lua, std::string_view text, std::string_view name)
 {
+    if (ParseChunk(lua, text, fmt::format("@{}", name).c_str()) != LUA_OK)
+        lua_error(lua);
+}
+
+int ParseChunk(lua_State* lua, std::string_view text, const char* chunkName)
+{
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
-    if (luaL_loadbufferx(lua, text.data(), text.size(), fmt::format("@{}", name).c_str(), "t") != LUA_OK)
-        lua_error(lua);
+    return luaL_loadbufferx(lua, text.data(), text.size(), chunkName, "t");
 }
 
 } // namespace engine::script

@@ -114,5 +114,8 @@ const T& GetUpvalue(lua_State* lua, int number)
 
 /// Pushes the chunk as a function, or raises a script error.
 void LoadChunk(lua_State* lua, std::string_view text, std::string_view name);
+/// Pushes the chunk as a function, or the parser's message, and gives Lua's status. A leading byte-order mark is
+/// skipped, and a compiled chunk is refused. `chunkName` is Lua's, as in "@Door.lua.txt".
+int ParseChunk(lua_State* lua, std::string_view text, const char* chunkName);
 
 } // namespace engine::script

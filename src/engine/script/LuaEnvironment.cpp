@@ -108,6 +108,19 @@ Value LuaEnvironment::Run(std::string_view text, std::string_view chunkName)
     return result;
 }
 
+void LuaEnvironment::CheckChunk(std::string_view text, std::string_view name)
+{
+    std::optional<std::string> error;
+    const auto interpreter = std::make_shared<Interpreter>();
+    interpreter->Protected([&](lua_State* lua) {
+        // Lua would cut a long name short, with "..." in front: the chunk has none, and the name goes before the line.
+        if (ParseChunk(lua, text, "=") != LUA_OK)
+            error = GetText(lua, -1);
+    });
+    if (error)
+        throw Fault("{}{}{}", name, error->starts_with(':') ? "" : ": ", *error);
+}
+
 Ref<Table> LuaEnvironment::GetGlobals() const
 {
     Ref<Table> globals;

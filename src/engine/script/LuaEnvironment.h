@@ -39,6 +39,9 @@ public:
 
     /// Gives the chunk's first result. A compiled chunk is refused.
     Value Run(std::string_view text, std::string_view chunkName);
+    /// Compiles the chunk without running it, in a state of its own, so it needs no world. Raises a Fault with the
+    /// parser's words for one that Run would refuse: "name:LINE: reason" for a syntax error.
+    static void CheckChunk(std::string_view text, std::string_view name);
 
     Ref<Table> GetGlobals() const;
     Ref<Table> NewTable();
