@@ -18,6 +18,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/Mixer.h"
+#include "host/BundleFiles.h"
 #include "host/GameLaunch.h"
 
 #include <nlohmann/json.hpp>
@@ -85,19 +86,39 @@ void SaveScreenshot(const fs::path& png)
     ReplaceFile(png, Graphics::CaptureScreen()->EncodeToPNG());
 }
 
+/// Played as it is, a game's folder would get as far as its first script, and fail there for want of bundles.
+void CheckIsPackage(const fs::path& folder)
+{
+    if (fs::exists(folder / "game.json") && !fs::exists(folder / kPackageMark))
+        throw Fault("{0} is a game's folder, not a package, which puzzlehost-pack marks with {1}. Pack it first with "
+                    "`puzzlehost-pack {0} PACKAGE`, and play PACKAGE",
+                    folder.string(), kPackageMark);
+}
+
+/// The name of a scene's file is taken as well.
+std::string GetSceneName(std::string name)
+{
+    constexpr std::string_view kExtension = ".json";
+    if (name.ends_with(kExtension))
+        name.resize(name.size() - kExtension.size());
+    return name;
+}
+
 } // namespace
 
 Game::Game(Options options) : m_Options(std::move(options))
 {
     RegisterAllTypes(m_Registry);
 
+    CheckIsPackage(m_Options.package);
     const fs::path settingsFile = m_Options.package / "game.json";
     const std::string settingsText = ReadFile(settingsFile);
     At(settingsFile.string(), [&] {
         const Json settings = ParseJson(settingsText);
         m_World.Install<Application>(ReadInfo(settings, m_Options)).SetGameSettings(settings);
         NameLayers(settings, m_World.GetLayers());
-        m_FirstScene = m_Options.scene.empty() ? ReadSetting<std::string>(settings, "firstScene") : m_Options.scene;
+        m_FirstScene =
+            m_Options.scene.empty() ? ReadSetting<std::string>(settings, "firstScene") : GetSceneName(m_Options.scene);
     });
 
     if (m_Options.screen)

@@ -275,6 +275,11 @@ TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)
     ExpectFailure(game.Play({"--screen", "64"}), "--screen: expected WxH");
     ExpectFailure(game.Play({"--frames", "-1"}), "--frames");
     ExpectFailure(game.Play({"--screen", "64x36", "--scene", "Broken"}), "Scenes/Broken.json: /[0]: layer");
+    ExpectFailure(game.Play({"--screen", "64x36", "--scene", "Broken.json"}), "Scenes/Broken.json: /[0]: layer");
+    std::vector<std::string> unpacked = game.GetPlayCommand({"--frames", "1"});
+    unpacked[1] = game.source;
+    ExpectFailure(RunProgram(unpacked),
+                  fmt::format("Pack it first with `puzzlehost-pack {} PACKAGE`", game.source.string()));
     ReplaceFile(game.package / "game.json", R"({"applicationId": "a", "layers": {"Far": 40}})");
     ExpectFailure(game.Play(), "game.json: layers: ");
 }
