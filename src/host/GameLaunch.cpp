@@ -57,6 +57,15 @@ void InitializeOnLoad::Initialize(bool redirect)
 
 void GameLaunch::OnCreate()
 {
+    // Launching again would find the bundles and the services of the first launch in the way.
+    if (const Ref<GameLaunch> first = GetInstance(); first && first != this) {
+        LogError(
+            "The game has launched already, so another GameLaunch is destroyed with its object: a launch lasts for "
+            "the whole run, and belongs in a scene that is loaded only once, such as \"{}\"",
+            InitializeOnLoad::firstSceneName);
+        GetSceneObject().DestroyNow();
+        return;
+    }
     m_Instance = Ref<GameLaunch>(this);
     GetSceneObject().KeepAcrossScenes();
 }

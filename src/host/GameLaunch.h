@@ -20,7 +20,8 @@ struct InitializeOnLoad {
 };
 
 /// Brings the services up, owns the Lua environment, runs the two entry scripts, and passes the ticks on to the game.
-/// Its scene must also hold a Util and a FirebaseManager.
+/// Its scene must also hold a Util and a FirebaseManager. There is one launch a run: one made while another lives logs
+/// why and destroys its own object, and with it the services beside it.
 class GameLaunch : public Component {
 public:
     /// Which bundle `require` reads.

@@ -165,6 +165,22 @@ TEST_F(LaunchTest, TicksReportsAndDestructionReachTheScripts)
     EXPECT_EQ(lua->GetHeldCount(), held);
 }
 
+TEST_F(LaunchTest, ASceneThatLaunchesAgainIsToldWhyItDoesNot)
+{
+    Launch({{kHotMain, kStartGame}}, {{kGameMain, "GameMain = {update = function() frames = (frames or 0) + 1 end}"}});
+    const Ref<Util> util = Util::GetInstance();
+    world.LoadSceneNow("Launch");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("The game has launched already")));
+    EXPECT_EQ(launch, GameLaunch::GetInstance());
+    EXPECT_EQ(util, Util::GetInstance());
+    EXPECT_EQ(world.FindComponents<GameLaunch>().size(), 1u);
+    StepSeconds(2.5);
+    Run("frames = 0");
+    Step(3);
+    Run("assert(frames == 3)");
+    EXPECT_EQ(world.GetActiveScene().name, "init");
+}
+
 TEST_F(LaunchTest, EachResumeIsMeasuredFromTheLastPause)
 {
     LoadLaunchScene();
