@@ -1,4 +1,5 @@
 #include "book/NewBookPro.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -162,8 +163,11 @@ Ref<PageConfig> NewBookPro::CheckPage(int chapter, int page) const
 bool NewBookPro::CheckPart(int chapter, int page, int part) const
 {
     const Ref<PageConfig> found = CheckPage(chapter, page);
-    if (found && !found->HasPart(part))
-        LogError("part {} not found in chapter {} page {}", part, chapter, page);
+    if (found && !found->HasPart(part)) {
+        // The page's file is where its parts are listed.
+        const std::optional<std::string> file = GetSystem<AssetLibrary>().FindPath(found->GetSceneObject());
+        LogError("{}part {} not found in chapter {} page {}", file ? *file + ": " : "", part, chapter, page);
+    }
     return found && found->HasPart(part);
 }
 

@@ -1,4 +1,5 @@
 #include "BookTest.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
 #include "support/programs/Programs.h"
 
@@ -221,6 +222,12 @@ TEST_F(BookContent, WhatTheBookLacksIsRefusedAndChangesNothing)
                 ElementsAre(HasSubstr("pageGoDic[2][-1]"), EndsWith("不包含3)"), "part 1 not found in chapter 2 page 2",
                             "pageName Lost not found in chapter 2",
                             "partName Part0 not found in chapter 2 pageName Page2.1"));
+
+    WriteResource("Pages/Far.json", R"({"template": "Face.json", "children": [{"name": "Sky"}],
+        "components": [{"type": "NewBook.PageConfig", "parts": [{"go": "Sky"}]}]})");
+    config->pageGoDic.GetOrAdd(4).Add(Resources::Load<SceneObject>("Pages/Far.json"));
+    book->UnlockPagePart(4, 0, 1, false);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Pages/Far.json: part 1 not found in chapter 4 page 0"));
     EXPECT_THAT(Placed(), IsEmpty());
     EXPECT_FALSE(exists(wholeBook));
 }
