@@ -203,7 +203,8 @@ void CheckContent(const fs::path& game, const Bundles& bundles)
     if (launchScene)
         check([&] { CheckLaunchScene(*launchScene, game); });
     if (faults > 0)
-        throw Fault("nothing is packed: {} of the game's files would fail when the player reached {}", faults,
+        throw Fault("nothing is packed, since the player would meet {} only when it reached {}",
+                    faults == 1 ? "the fault above" : fmt::format("the {} faults above", faults),
                     faults == 1 ? "it" : "them");
 }
 

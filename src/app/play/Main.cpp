@@ -32,7 +32,9 @@ int main(int argc, char** argv)
             "The size in pixels; without it 1920x1080, and a window smaller at 16:9 where the display's free area is "
             "smaller")
         ->type_name("WxH");
-    command.add_option("--scene", options.scene, "Start here, not in the game's first scene")->type_name("NAME");
+    command
+        .add_option("--scene", options.scene, "Start in this scene, not in the game's first; NAME.json will do as well")
+        ->type_name("NAME");
     CLI::Option* headless =
         command.add_flag("--headless", options.headless,
                          "No window and no sound device; every frame counts as 1/60 s, and starts only once the "
