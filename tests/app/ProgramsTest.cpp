@@ -206,13 +206,15 @@ TEST_F(PackerTest, RefusesAVersionThatUpdatesCannotCompare)
 
 TEST_F(PackerTest, RefusesWhatWouldFailOnlyWhenThePlayerReachedIt)
 {
+    // Longer than Lua keeps of a chunk's name.
+    const std::string longScript = "Assets/HotUpdate/LuaScripts/Places/Chapters/TheLighthouseKeepersDaughter.lua.txt";
     ASSERT_THAT(game.Pack(), Succeeded());
     const auto shipped = ReadFolder(game.package);
     const std::vector<std::pair<std::string, std::string>> broken{
         {"Scenes/Main.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"},
         {"Resources/Door.json", R"({"name": "Door")"},
         {"Assets/HotUpdate/Res/Effect/Spark.png.json", "{} {}"},
-        {kScript, "local a = 1\nlocal b = = 2\n"},
+        {longScript, "local a = 1\nlocal b = = 2\n"},
         {"Assets/HotUpdate/LuaHotfix/Deep/Hot.lua", "\x1bLua"},
         {"Scenes/Launch.json", R"({"objects": [{"children": [{"components": [{"type": "Camera"}]}, )"
                                R"({"components": [{"type": "Host.LoadingScene"}]}]}]})"},
@@ -221,7 +223,7 @@ TEST_F(PackerTest, RefusesWhatWouldFailOnlyWhenThePlayerReachedIt)
         "Scenes/Main.json: parse error at line 3, column 18: syntax error while parsing object key - unexpected '}'",
         "Resources/Door.json: parse error at line 1, column 16: syntax error",
         "Assets/HotUpdate/Res/Effect/Spark.png.json: parse error at line 1, column 4: syntax error",
-        fmt::format("{}:2: unexpected symbol near '='", kScript),
+        fmt::format("{}:2: unexpected symbol near '='", longScript),
         "Assets/HotUpdate/LuaHotfix/Deep/Hot.lua: attempt to load a binary chunk",
         R"(Scenes/Launch.json: its LoadingScene goes on to the scene "init", whatever "firstScene" says, and there is )"
         "no Scenes/init.json",
@@ -250,7 +252,7 @@ TEST_F(PackerTest, RefusesWhatWouldFailOnlyWhenThePlayerReachedIt)
     game.Write("Scenes/Main.json", R"({"objects": []})");
     game.Write("Resources/Door.json", R"({"name": "Door"})");
     game.Write("Assets/HotUpdate/Res/Effect/Spark.png.json", "{}");
-    game.Write(kScript, "\xEF\xBB\xBFreturn 1");
+    game.Write(longScript, "\xEF\xBB\xBFreturn 1");
     fs::remove(game.source / "Assets/HotUpdate/LuaHotfix/Deep/Hot.lua");
     game.Write("Scenes/init.json", R"({"objects": []})");
     EXPECT_THAT(game.Pack(), Succeeded());
