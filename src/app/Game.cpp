@@ -113,13 +113,17 @@ Game::Game(Options options) : m_Options(std::move(options))
     CheckIsPackage(m_Options.package);
     const fs::path settingsFile = m_Options.package / "game.json";
     const std::string settingsText = ReadFile(settingsFile);
+    Json settings;
+    ApplicationInfo info;
     At(settingsFile.string(), [&] {
-        const Json settings = ParseJson(settingsText);
-        m_World.Install<Application>(ReadInfo(settings, m_Options)).SetGameSettings(settings);
+        settings = ParseJson(settingsText);
+        info = ReadInfo(settings, m_Options);
         NameLayers(settings, m_World.GetLayers());
         m_FirstScene =
             m_Options.scene.empty() ? ReadSetting<std::string>(settings, "firstScene") : GetSceneName(m_Options.scene);
     });
+    // Not a fault of game.json: the data folder may be another run's.
+    m_World.Install<Application>(std::move(info)).SetGameSettings(settings);
 
     if (m_Options.screen)
         m_World.Get<Screen>().size = *m_Options.screen;

@@ -282,6 +282,12 @@ TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)
     unpacked[1] = game.source;
     ExpectFailure(RunProgram(unpacked),
                   fmt::format("Pack it first with `puzzlehost-pack {} PACKAGE`", game.source.string()));
+    {
+        create_directories(game.data);
+        const FolderHold another(game.data); // As a run that plays on.
+        ExpectFailure(game.Play({"--frames", "1"}), fmt::format("[error] {} is in use by another run of the game",
+                                                                fs::canonical(game.data).string()));
+    }
     ReplaceFile(game.package / "game.json", R"({"applicationId": "a", "layers": {"Far": 40}})");
     ExpectFailure(game.Play(), "game.json: layers: ");
 }
