@@ -62,6 +62,24 @@ void CheckLengthsAgree(const HttpHeaders& headers)
         throw ConnectionFault("the answer announces lengths that differ");
 }
 
+/// What happened, for the failures that a caller may want to tell a player about, before the client's own words.
+const char* GetLead(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return "no connection to the server: ";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+        return "the server's certificate is not trusted: ";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "timed out: ";
+    default:
+        return "";
+    }
+}
+
 /// One request. It runs on a multi handle of its own, because only that can be woken from another thread.
 class Transfer {
 public:
@@ -232,13 +250,13 @@ private:
         if (std::exchange(m_BytesMoved, moved) != moved)
             m_LastHeard = now;
         if (!m_Answered && m_Request.answerTimeout && now - m_Started > *m_Request.answerTimeout)
-            throw ConnectionFault("no answer within {} ms", m_Request.answerTimeout->count());
+            throw ConnectionFault("timed out: no answer within {} ms", m_Request.answerTimeout->count());
         if (now - m_LastHeard > m_Request.silenceTimeout)
-            throw ConnectionFault("the server was silent for {} ms", m_Request.silenceTimeout.count());
+            throw ConnectionFault("timed out: the server was silent for {} ms", m_Request.silenceTimeout.count());
         if (m_Request.deadline && now > *m_Request.deadline)
-            throw ConnectionFault("the transfer was not over by its deadline");
+            throw ConnectionFault("timed out: the transfer was not over by its deadline");
         if (m_Longest && now - m_Started > *m_Longest)
-            throw ConnectionFault("the transfer took longer than {} ms", m_Longest->count());
+            throw ConnectionFault("timed out: the transfer took longer than {} ms", m_Longest->count());
     }
 
     void CheckOutcome()
@@ -252,7 +270,7 @@ private:
         if (code == CURLE_BAD_CONTENT_ENCODING)
             throw Fault("{}", reason);
         if (code != CURLE_OK)
-            throw ConnectionFault("{}", reason);
+            throw ConnectionFault("{}{}", GetLead(code), reason);
     }
 
     const HttpRequest& m_Request;

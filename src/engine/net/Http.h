@@ -52,7 +52,9 @@ struct HttpReceiver {
 };
 
 /// No whole answer came, or none to trust: a bad address, a refused connection, a bad certificate, a time-out, a cut
-/// body, Content-Length headers that differ, a stop.
+/// body, Content-Length headers that differ, a stop. The text begins with "no connection to the server: " when the
+/// server's name did not resolve or it refused the connection, "the server's certificate is not trusted: " or
+/// "timed out: ", so that a caller can tell a player what happened; the details follow.
 class ConnectionFault : public Fault {
 public:
     using Fault::Fault;

@@ -155,23 +155,27 @@ struct WebRequestTest : WorldTest {
     TestServer server;
 };
 
-TEST_F(WebRequestTest, TellsTheKindsOfFailureApart)
+TEST_F(WebRequestTest, TellsTheKindsOfFailureApartAndSaysFirstWhatHappened)
 {
+    TestServer untrusted(TestServer::Security::UntrustedCertificate);
     const std::string file = "file://" + folder.Write("secret", "secret").string();
-    const std::pair<std::string, Result> cases[] = {
-        {server.Url("/missing"), Result::ProtocolError},
+    const std::tuple<std::string, Result, Matcher<std::string>> cases[] = {
+        {server.Url("/missing"), Result::ProtocolError, "HTTP status 404"},
         {server.Serve("/gzip", {.body = "not gzip at all", .headers = {{"Content-Encoding", "gzip"}}}),
-         Result::DataProcessingError},
-        {server.Serve("/cut", {.body = "abc", .claimedLength = 10}), Result::ConnectionError},
-        {TestServer::RefusingUrl(), Result::ConnectionError},
-        {file, Result::ConnectionError},
-        {folder / "secret", Result::ConnectionError},
-        {server.Serve("/toFile", {.status = 302, .headers = {{"Location", file}}}), Result::ConnectionError},
+         Result::DataProcessingError, HasSubstr("unencoding")},
+        {server.Serve("/cut", {.body = "abc", .claimedLength = 10}), Result::ConnectionError, HasSubstr("7 bytes")},
+        {TestServer::RefusingUrl(), Result::ConnectionError, StartsWith("no connection to the server: ")},
+        {untrusted.Serve("/a", {.body = "answer"}), Result::ConnectionError,
+         StartsWith("the server's certificate is not trusted: ")},
+        {file, Result::ConnectionError, Not(IsEmpty())},
+        {folder / "secret", Result::ConnectionError, Not(IsEmpty())},
+        {server.Serve("/toFile", {.status = 302, .headers = {{"Location", file}}}), Result::ConnectionError,
+         Not(IsEmpty())},
     };
-    for (const auto& [url, result] : cases) {
+    for (const auto& [url, result, error] : cases) {
         const auto request = Finish(WebRequest::Send({.url = url}));
         EXPECT_EQ(request->GetResult(), result) << url;
-        EXPECT_NE(request->GetError(), "") << url;
+        EXPECT_THAT(request->GetError(), error) << url;
         EXPECT_EQ(request->GetBytes(), "") << url;
     }
 }
@@ -234,21 +238,22 @@ TEST_F(WebRequestTest, TrustsTheAuthoritiesOfTheFileOrFolderThatTheEnvironmentNa
 TEST_F(WebRequestTest, GivesUpOnABodyThatFallsSilentOrOutlastsItsDeadlineOrTakesTooLong)
 {
     const std::string url = server.Serve("/a", {.body = "abcd", .hold = Reply::Hold::HalfwayThroughBody});
-    EXPECT_THAT(Finish(WebRequest::Send({.url = url, .silenceTimeout = 200ms}))->GetError(), HasSubstr("silent"));
+    EXPECT_EQ(Finish(WebRequest::Send({.url = url, .silenceTimeout = 200ms}))->GetError(),
+              "timed out: the server was silent for 200 ms");
 
     // Ten seconds of a byte at a time, each in good time for the silence.
     const std::string trickling = server.Serve("/b", {.body = std::string(500, 'x'), .trickle = 20ms});
     const auto started = std::chrono::steady_clock::now();
     const auto request =
         Finish(WebRequest::Send({.url = trickling, .silenceTimeout = 200ms, .deadline = started + 300ms}));
-    EXPECT_EQ(request->GetError(), "the transfer was not over by its deadline");
+    EXPECT_EQ(request->GetError(), "timed out: the transfer was not over by its deadline");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 
     SetLongestTransfer(300ms);
     const engine::Ref<WebRequest> slow = Finish(WebRequest::Send({.url = url}));
     SetLongestTransfer(std::nullopt);
     EXPECT_EQ(slow->GetResult(), Result::ConnectionError);
-    EXPECT_THAT(slow->GetError(), HasSubstr("took longer than 300 ms"));
+    EXPECT_EQ(slow->GetError(), "timed out: the transfer took longer than 300 ms");
 }
 
 TEST_F(WebRequestTest, ReadsFilesAndAddresses)
