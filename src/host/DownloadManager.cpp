@@ -41,13 +41,16 @@ struct StreamedDownload {
     void operator()(const std::stop_token& stop) const
     {
         bool isSuccess = false;
+        std::string failure;
         try {
             Stream(stop);
             isSuccess = true;
         } catch (const std::exception& fault) {
-            LogWarning("{}", fault.what());
+            failure = fault.what();
+            LogWarning("{}", failure);
         }
-        dispatcher.Post([state = state, isSuccess] { state->Finish(isSuccess); });
+        dispatcher.Post(
+            [state = state, isSuccess, failure = std::move(failure)] { state->Finish(isSuccess, failure); });
     }
 
     void Stream(const std::stop_token& stop) const
@@ -86,6 +89,8 @@ struct Attempt {
     std::string limit;
     /// Why the body could not be written to its file.
     std::string unsaved;
+    /// Why the download failed otherwise.
+    std::string failure;
 };
 
 const std::string kOneZeroByte(1, '\0'); // What scripts expect from a failure that read nothing.
@@ -106,7 +111,8 @@ Attempt DownloadToMemory(const HttpRequest& request, const std::stop_token& stop
         attempt.limit = fault.what();
         attempt.bytes = std::string(); // Gives its memory back too.
     } catch (const std::exception& fault) {
-        LogWarning("链接失败：{} url = {}", fault.what(), request.url);
+        attempt.failure = fault.what();
+        LogWarning("链接失败：{} url = {}", attempt.failure, request.url);
     }
     attempt.content = attempt.bytes;
     MakeValidUtf8(attempt.content);
@@ -143,9 +149,10 @@ struct BlockingDownload {
         if (!attempt.unsaved.empty()) {
             LogError("downloadFile url = {}, write file {} failed: {}", url, saveFileName, attempt.unsaved);
             attempt.isSuccess = false;
+            attempt.failure = attempt.unsaved;
         }
         try {
-            cb.CallIfSet(url, attempt.isSuccess, std::move(attempt.content), std::move(attempt.bytes));
+            cb.CallIfSet(url, attempt.isSuccess, std::move(attempt.content), std::move(attempt.bytes), attempt.failure);
         } catch (const LimitFault& fault) {
             Refuse(fault.what());
         }
@@ -155,7 +162,7 @@ struct BlockingDownload {
     void Refuse(const std::string& limit) const
     {
         LogError("downloadFile url = {} failed: {}", url, limit);
-        cb.CallIfSet(url, false, "", kOneZeroByte);
+        cb.CallIfSet(url, false, "", kOneZeroByte, limit);
     }
 
     std::string url;
@@ -187,9 +194,9 @@ bool RequestState::IsTimeout() const
     return timeoutTimestamp != -1 && GetTimeStamp(true) >= timeoutTimestamp;
 }
 
-void RequestState::Finish(bool isSuccess)
+void RequestState::Finish(bool isSuccess, const std::string& failure)
 {
-    finishCb.CallIfSet(url, isSuccess, "", std::nullopt);
+    finishCb.CallIfSet(url, isSuccess, "", std::nullopt, failure);
     Dispose();
 }
 
@@ -229,7 +236,7 @@ void DownloadManager::DownloadFileAsync(const std::string& url, const std::strin
             StreamedDownload{dispatcher, MakeRequest(NormaliseHttpUrl(url)), saveFileName, state});
     } catch (const std::exception& fault) {
         LogWarning("downloadFileAsync failed url = {} reason = {}", url, fault.what());
-        state->Finish(false);
+        state->Finish(false, fault.what());
     }
 }
 

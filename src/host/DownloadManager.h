@@ -7,9 +7,12 @@ namespace host {
 /// The main thread's side of one streamed download.
 struct RequestState {
     /// `file` is the URL, in both.
-    /// The texts are taken by value, so that a body in memory is moved to the script rather than copied.
-    using DownloadedFinished =
-        Callback<void(const std::string& file, bool isSuccess, std::string content, std::optional<std::string> bytes)>;
+    /// The texts are taken by value, so that a body in memory is moved to the script rather than copied. `failure` is
+    /// empty after a success, and otherwise says why, as the warning did: "HTTP status 404" for an answer other than
+    /// 200, or a failed transfer's text, which begins with what happened when it was the connection, the certificate
+    /// or a time-out (ConnectionFault).
+    using DownloadedFinished = Callback<void(const std::string& file, bool isSuccess, std::string content,
+                                             std::optional<std::string> bytes, const std::string& failure)>;
     /// `totalBytes` is -1 when the server announced no length.
     using DownloadProgress = Callback<void(const std::string& file, std::int64_t currentBytes, std::int64_t totalBytes,
                                            std::int64_t increaseBytes)>;
@@ -19,7 +22,7 @@ struct RequestState {
     /// Being late ends no transfer.
     bool IsTimeout() const;
     /// Reports the end, and disposes.
-    void Finish(bool isSuccess);
+    void Finish(bool isSuccess, const std::string& failure);
     void Dispose();
 
     std::string url;

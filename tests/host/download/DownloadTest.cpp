@@ -25,6 +25,7 @@ struct Finished {
     bool success;
     std::string content;
     std::optional<std::string> bytes;
+    std::string failure;
 };
 
 struct Progress {
@@ -36,10 +37,11 @@ struct DownloadTest : WorldTest {
 
     RequestState::DownloadedFinished Record()
     {
-        return [this, main = std::this_thread::get_id()](auto url, bool success, auto content, auto bytes) {
-            EXPECT_EQ(std::this_thread::get_id(), main);
-            finished.push_back({url, success, content, bytes});
-        };
+        return
+            [this, main = std::this_thread::get_id()](auto url, bool success, auto content, auto bytes, auto failure) {
+                EXPECT_EQ(std::this_thread::get_id(), main);
+                finished.push_back({url, success, content, bytes, failure});
+            };
     }
 
     void StartStreamed(const std::string& url, const fs::path& file)
@@ -93,7 +95,7 @@ TEST_F(DownloadTest, StreamsToTheFileWithProgress)
             body += fmt::format("{:4}{}", body.size() / 5, int{chunked});
         const std::string url = server.Serve("/a", {.body = body, .chunked = chunked});
 
-        EXPECT_THAT(Streamed(url, target), FieldsAre(url, true, "", std::nullopt));
+        EXPECT_THAT(Streamed(url, target), FieldsAre(url, true, "", std::nullopt, ""));
         EXPECT_EQ(ReadFile(target), body);
         std::int64_t sum = 0;
         for (const Progress& step : progress) {
@@ -107,7 +109,7 @@ TEST_F(DownloadTest, StreamsToTheFileWithProgress)
 TEST_F(DownloadTest, BlockingGivesTheBodyAndSavesItIfAsked)
 {
     const std::string url = server.Serve("/a", {.body = "中\xFF"});
-    EXPECT_THAT(Blocking(url, ""), FieldsAre(url, true, "中?", "中\xFF"));
+    EXPECT_THAT(Blocking(url, ""), FieldsAre(url, true, "中?", "中\xFF", ""));
     EXPECT_THAT(log.TakeInfos(), ElementsAre("max = 4", "downloadFile url = " + url + " finally isSuccess = True"));
     EXPECT_TRUE(Blocking(url, target).success);
     EXPECT_EQ(ReadFile(target), "中\xFF");
@@ -116,7 +118,7 @@ TEST_F(DownloadTest, BlockingGivesTheBodyAndSavesItIfAsked)
 TEST_F(DownloadTest, AnEmptyBodyIsASuccess)
 {
     const std::string url = server.Serve("/empty", {});
-    EXPECT_THAT(Blocking(url, ""), FieldsAre(url, true, "", ""));
+    EXPECT_THAT(Blocking(url, ""), FieldsAre(url, true, "", "", ""));
     EXPECT_TRUE(Streamed(url, target).success);
     EXPECT_EQ(ReadFile(target), "");
 }
@@ -126,20 +128,20 @@ TEST_F(DownloadTest, EveryFailureIsOneAnswerAndLosesNothing)
     TestServer untrusted(TestServer::Security::UntrustedCertificate);
     const std::string file = "file://" + folder.Write("secret", "secret").string();
     const std::pair<std::string, const char*> cases[] = {
-        {TestServer::RefusingUrl(), "connect"},
-        {server.Url("/missing"), "404"},
+        {TestServer::RefusingUrl(), "no connection to the server: "},
+        {server.Url("/missing"), "HTTP status 404"},
         {server.Serve("/accepted", {.body = "new", .status = 202}), "202"},
         {server.Serve("/cut", {.body = "new", .claimedLength = 1000}), "997 bytes remaining"},
         {server.Serve("/loop", {.status = 302, .headers = {{"Location", "/loop"}}}), "redirects"},
         {server.Serve("/toFile", {.status = 302, .headers = {{"Location", file}}}), "file"},
-        {untrusted.Serve("/a", {.body = "new"}), "certificate"},
+        {untrusted.Serve("/a", {.body = "new"}), "the server's certificate is not trusted: "},
         {file, "not HTTP"},
     };
     for (const auto& [url, reason] : cases) {
         SCOPED_TRACE(url);
-        EXPECT_THAT(Streamed(url, target), FieldsAre(url, false, "", std::nullopt));
+        EXPECT_THAT(Streamed(url, target), FieldsAre(url, false, "", std::nullopt, HasSubstr(reason)));
         EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(reason)));
-        EXPECT_FALSE(Blocking(url, target).success);
+        EXPECT_THAT(Blocking(url, target), FieldsAre(url, false, _, _, HasSubstr(reason)));
         const auto warning = AllOf(StartsWith("链接失败："), HasSubstr(reason), EndsWith(" url = " + url));
         EXPECT_THAT(log.TakeWarnings(), ElementsAre(warning, warning));
         ExpectOnlyTheOldFile();
@@ -149,14 +151,14 @@ TEST_F(DownloadTest, EveryFailureIsOneAnswerAndLosesNothing)
 TEST_F(DownloadTest, ABadAddressIsReportedInsideTheCall)
 {
     StartStreamed("ftp://host/a", target);
-    EXPECT_THAT(finished, ElementsAre(FieldsAre("ftp://host/a", false, "", std::nullopt)));
+    EXPECT_THAT(finished, ElementsAre(FieldsAre("ftp://host/a", false, "", std::nullopt, Not(IsEmpty()))));
     EXPECT_THAT(log.TakeWarnings(), ElementsAre(StartsWith("downloadFileAsync failed url = ftp://host/a reason = ")));
 }
 
 TEST_F(DownloadTest, BlockingReadsABodyWithoutALength)
 {
     const std::string url = server.Serve("/version.json", {.body = R"({"data": []})", .chunked = true});
-    EXPECT_THAT(Blocking(url, target), FieldsAre(url, true, R"({"data": []})", R"({"data": []})"));
+    EXPECT_THAT(Blocking(url, target), FieldsAre(url, true, R"({"data": []})", R"({"data": []})", ""));
     EXPECT_EQ(ReadFile(target), R"({"data": []})");
     EXPECT_THAT(log.TakeInfos(), Contains("max = -1"));
 }
@@ -164,7 +166,7 @@ TEST_F(DownloadTest, BlockingReadsABodyWithoutALength)
 TEST_F(DownloadTest, BlockingRetriesOnce)
 {
     const std::string url = server.Url("/missing");
-    EXPECT_THAT(Blocking(url, target), FieldsAre(url, false, "", kOneZeroByte));
+    EXPECT_THAT(Blocking(url, target), FieldsAre(url, false, "", kOneZeroByte, "HTTP status 404"));
     EXPECT_EQ(server.GetRequests().size(), 2);
     EXPECT_FALSE(Blocking(url, target, 1).success);
     EXPECT_EQ(server.GetRequests().size(), 3);
@@ -183,7 +185,8 @@ TEST_F(DownloadTest, ABodyPastTheLimitIsRefusedOnceAndOnlyInMemory)
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
         const std::size_t requests = server.GetRequests().size();
-        EXPECT_THAT(Blocking(url, target), FieldsAre(url, false, "", kOneZeroByte));
+        EXPECT_THAT(Blocking(url, target),
+                    FieldsAre(url, false, "", kOneZeroByte, "more than 1000 bytes cannot be kept in memory"));
         EXPECT_EQ(server.GetRequests().size(), requests + 1);
         EXPECT_THAT(log.TakeErrors(), ElementsAre("downloadFile url = " + url +
                                                   " failed: more than 1000 bytes cannot be kept in memory"));
@@ -203,8 +206,8 @@ TEST_F(DownloadTest, AnUnwritableTargetFailsWithoutARetry)
         {target.parent_path(), "Is a directory"},
     };
     for (const auto& [file, reason] : cases) {
-        EXPECT_FALSE(Streamed(url, file).success);
-        EXPECT_THAT(Blocking(url, file), FieldsAre(url, false, "new", "new"));
+        EXPECT_THAT(Streamed(url, file), FieldsAre(url, false, "", std::nullopt, EndsWith(reason)));
+        EXPECT_THAT(Blocking(url, file), FieldsAre(url, false, "new", "new", EndsWith(file.string() + ": " + reason)));
         EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith("downloadFile url = " + url + ", write file " +
                                                                    file.string() + " failed: "),
                                                         EndsWith(file.string() + ": " + reason))));
@@ -225,7 +228,7 @@ TEST_F(DownloadTest, TheTimeOutBoundsTheAnswerAndNotTheBody)
     downloads->DownloadFile(silent, Record(), target, 0, 1);
 
     StepUntil([&] { return finished.size() >= 2; });
-    EXPECT_THAT(std::exchange(finished, {}), Each(FieldsAre(silent, false, _, _)));
+    EXPECT_THAT(std::exchange(finished, {}), Each(FieldsAre(silent, false, _, _, StartsWith("timed out: "))));
     server.Release();
     EXPECT_TRUE(TakeTheOneAnswer().success);
 }
@@ -236,7 +239,8 @@ TEST_F(DownloadTest, ADeadlineBoundsBothTriesTogether)
     const std::string trickling = server.Serve("/slow", {.body = std::string(1000, 'x'), .trickle = 10ms});
     const auto started = std::chrono::steady_clock::now();
     downloads->DownloadFile(trickling, Record(), target, 0, 0, 1);
-    EXPECT_THAT(TakeTheOneAnswer(), FieldsAre(trickling, false, _, _));
+    EXPECT_THAT(TakeTheOneAnswer(),
+                FieldsAre(trickling, false, _, _, "timed out: the transfer was not over by its deadline"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
     EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("the transfer was not over by its deadline")));
 

@@ -59,9 +59,11 @@ TEST_F(ScriptRequestsTest, EveryKindOfRequestAnswersEveryFaultOnce)
         {"network:PostWeb(url, nil, record)", {naming("content unencoding", " nil"), "false  nil", "false  nil"}},
         {"network:PostWebJson(url, '{}', record)", {"false ", "false ", "false "}},
         {"downloads:DownloadFile(url, record, nil, 0, 0)",
-         {"url true not gzip not gzip", "url false abc abc", "url false  0"}},
+         {"url true not gzip not gzip ", "url false abc abc transfer closed with 7 bytes remaining to read",
+          "url false  0 HTTP status 500"}},
         {"downloads:DownloadFileAsync(url, file, record, nil, 0)",
-         {"url true  nil", "url false  nil", "url false  nil"}},
+         {"url true  nil ", "url false  nil transfer closed with 7 bytes remaining to read",
+          "url false  nil HTTP status 500"}},
         {"resources:ReadStreamAssetFile(url, record)", {"", "", ""}},
     };
     for (const auto& [call, answers] : kinds) {
@@ -103,16 +105,17 @@ TEST_F(ScriptRequestsTest, ParametersMayBeJsonATableOrNil)
 
 TEST_F(ScriptRequestsTest, DownloadsAnswerWithBytesAsStringsAndOutliveAFaultyCallback)
 {
-    EXPECT_EQ(Answer("downloads:DownloadFile(url, record, nil, 0, 0)"), "url true a0b a0b");
-    EXPECT_EQ(Answer("downloads:DownloadFile(missing, record, file, 0, 0)"), "missing false  0");
-    EXPECT_EQ(Answer("downloads:DownloadFileAsync(missing, file, record, nil, 5)"), "missing false  nil");
+    EXPECT_EQ(Answer("downloads:DownloadFile(url, record, nil, 0, 0)"), "url true a0b a0b ");
+    EXPECT_EQ(Answer("downloads:DownloadFile(missing, record, file, 0, 0)"), "missing false  0 HTTP status 404");
+    EXPECT_EQ(Answer("downloads:DownloadFileAsync(missing, file, record, nil, 5)"),
+              "missing false  nil HTTP status 404");
     EXPECT_FALSE(exists(file));
     EXPECT_THAT(log.TakeWarnings(), testing::Each(HasSubstr("404")));
 
     EXPECT_EQ(Answer(R"(downloads:DownloadFileAsync(url, file, record, function(_, current, total)
                             if current == total then error("whole at " .. total) end
                         end, 5))"),
-              "url true  nil");
+              "url true  nil ");
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("whole at 3")));
     EXPECT_EQ(ReadFile(file), "a\0b"s);
 }
@@ -136,7 +139,7 @@ TEST_F(ScriptRequestsTest, AnAnswerThatTheScriptsCannotHoldIsAFailureThatNamesTh
         "a script environment may use at most " + engine::ToByteCount(LuaEnvironment::GetMemoryLimit());
     EXPECT_EQ(Answer("network:GetWeb(big, nil, record)"), "false " + refusal);
     EXPECT_EQ(Answer("network:PostWeb(big, nil, record)"), "false " + refusal + " nil");
-    EXPECT_EQ(Answer("downloads:DownloadFile(big, record, nil, 0, 0)"), big + " false  0");
+    EXPECT_EQ(Answer("downloads:DownloadFile(big, record, nil, 0, 0)"), big + " false  0 " + refusal);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(big + " failed: " + refusal, big + " failed: " + refusal,
                                               "downloadFile url = " + big + " failed: " + refusal));
     // A text read across frames has no failure to give, so it is empty, as that of a file that cannot be read.
@@ -149,7 +152,7 @@ TEST_F(ScriptRequestsTest, AnAnswerThatTheScriptsCannotHoldIsAFailureThatNamesTh
     EXPECT_THAT(Answer("downloads:DownloadFile(big, lengths, nil, 0, 0)"), StartsWith(big + " false "));
     EXPECT_EQ(log.TakeErrors().size(), 1);
     LuaEnvironment::SetMemoryLimit(used + (13 << 20));
-    EXPECT_EQ(Answer("downloads:DownloadFile(big, lengths, nil, 0, 0)"), big + " true 4194304 4194304");
+    EXPECT_EQ(Answer("downloads:DownloadFile(big, lengths, nil, 0, 0)"), big + " true 4194304 4194304 ");
 }
 
 } // namespace
