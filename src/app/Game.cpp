@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AllTypes.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/assets/Place.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/StoredFields.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Screen.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/Mixer.h"
-#include "host/BundleFiles.h"
 #include "host/GameLaunch.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,7 @@
 #include "host/GameLaunch.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/net/Dispatcher.h"
@@ -10,7 +11,6 @@
 #include "engine/script/LuaEnvironment.h"
 #include "engine/script/ProtobufModule.h"
 #include "engine/ui/Canvas.h"
-#include "host/BundleFiles.h"
 #include "host/NetworkManager.h"
 #include "host/ResourceManager.h"
 #include "host/Util.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/PackageFiles.h"
 #include "support/Host.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace host {
 
 /// What the program does once, after it has loaded the first scene.
 struct InitializeOnLoad {
-    static constexpr std::string_view firstSceneName = "Launch";
+    static constexpr std::string_view firstSceneName = kLaunchScene;
 
     /// Sets the screen up. With `redirect`, a game that has the launch scene but began in another is sent there.
     static void Initialize(bool redirect);
@@ -93,7 +94,7 @@ private:
 /// Goes on to the scene "init" in its first frame.
 class LoadingScene : public Component {
 public:
-    static constexpr std::string_view kNextScene = "init";
+    static constexpr std::string_view kNextScene = kSceneAfterLaunch;
 
     void OnStart() override;
 

@@ -1,12 +1,12 @@
 #include "host/ResourceManager.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/core/Files.h"
 #include "engine/core/Strings.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/Application.h"
-#include "host/BundleFiles.h"
 #include "host/Util.h"
 #include "services/AmplitudeManager.h"
 #include "services/FirebaseManager.h"

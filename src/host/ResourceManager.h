@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/assets/PackageFiles.h"
 #include "engine/reflect/Map.h"
-#include "host/BundleFiles.h"
 #include "support/Host.h"
 
 namespace engine {
@@ -94,7 +94,7 @@ private:
 
     std::optional<std::string> GetAssetBundleNameByPath(std::string_view path) const
     {
-        return host::GetAssetBundleNameByPath(path, storyPattern);
+        return engine::GetAssetBundleNameByPath(path, storyPattern);
     }
 
     /// Nothing for a name that would lead out of the bundle folder.

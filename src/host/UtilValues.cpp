@@ -2,6 +2,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/TimeStamp.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/Version.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/Random.h"
@@ -20,18 +21,6 @@ std::string WithoutGroupSeparators(std::string number)
     const std::size_t end = std::min(number.find_first_not_of("0123456789,", first), number.size());
     number.erase(std::remove(number.begin() + first, number.begin() + end, ','), number.begin() + end);
     return number;
-}
-
-std::vector<int> ParseVersion(const std::string& version)
-{
-    const std::vector<std::string> pieces = Split(version, '.');
-    std::vector<int> parts;
-    for (const std::string& piece : pieces) {
-        parts.push_back(ParseInt(piece).value_or(-1));
-        if (parts.back() < 0 || pieces.size() < 2 || pieces.size() > 4)
-            throw Fault("\"{}\" is no version number", version);
-    }
-    return parts;
 }
 
 } // namespace
@@ -97,7 +86,7 @@ bool Util::CompareVersion(const OptionalText& new_version, const OptionalText& o
 {
     if (!new_version || new_version->empty() || !old_version || old_version->empty())
         return false;
-    return ParseVersion(*new_version) >= ParseVersion(*old_version);
+    return IsVersionAtLeast(*new_version, *old_version);
 }
 
 bool Util::IsValidJson(const OptionalText& str)

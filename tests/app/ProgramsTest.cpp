@@ -2,12 +2,12 @@
 
 #include "app/AllTypes.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/render/Pictures.h"
-#include "host/BundleFiles.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>

@@ -2,12 +2,12 @@
 #include "SmallGame.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleData.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Files.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/script/LuaEnvironment.h"
-#include "host/BundleFiles.h"
 #include "host/ResourceManager.h"
 #include "support/http/TestServer.h"
 #include "support/input/Player.h"
@@ -84,7 +84,7 @@ struct Mutations : RunningGameTest, testing::WithParamInterface<int> {
 
     fs::path GetBundleFile(const fs::path& root, const std::string& name) const
     {
-        return root / host::kBundleFolder / resources->GetAssetBundleHashName(name);
+        return root / engine::kBundleFolder / resources->GetAssetBundleHashName(name);
     }
 
     Ref<AssetBundle> OpenAsDownload(const std::string& name, std::string_view bytes)
@@ -117,7 +117,7 @@ struct Mutations : RunningGameTest, testing::WithParamInterface<int> {
             const auto& [path, bytes] = mutator.Pick(sound);
             content[path] = path.ends_with(".json") ? mutator.MutateJson(bytes) : mutator.MutateBytes(bytes);
             AssetBundle& bundle =
-                *OpenAsDownload("room", host::GetBundlePrefix(fileName) + WriteBundleData(fileName, content));
+                *OpenAsDownload("room", engine::GetBundlePrefix(fileName) + WriteBundleData(fileName, content));
             PlayScene("Room");
             bundle.Unload();
         }

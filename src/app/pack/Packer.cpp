@@ -1,16 +1,15 @@
 #include "app/pack/Packer.h"
 
 #include "engine/assets/BundleData.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/assets/Place.h"
 #include "engine/assets/Signature.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Version.h"
 #include "engine/script/LuaEnvironment.h"
-#include "host/BundleFiles.h"
-#include "host/GameLaunch.h"
-#include "host/Util.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,8 +91,11 @@ Json ReadSettings(std::string_view text)
 /// A game's updates are told apart by Util.CompareVersion, which raises for a version that it cannot read.
 bool IsComparable(const Json& version)
 {
+    if (!version.is_string())
+        return false;
     try {
-        return version.is_string() && Util::CompareVersion(version.get<std::string>(), version.get<std::string>());
+        ParseVersion(version.get<std::string>());
+        return true;
     } catch (const Fault&) {
         return false;
     }
@@ -159,11 +161,11 @@ bool HoldsLoadingScene(const Json& object)
 /// The launch scene's LoadingScene names no scene: it always goes on to the same one.
 void CheckLaunchScene(const Json& scene, const fs::path& game)
 {
-    const std::string next = fmt::format("Scenes/{}.json", LoadingScene::kNextScene);
+    const std::string next = fmt::format("Scenes/{}.json", kSceneAfterLaunch);
     if (AnyIn(scene, "objects", HoldsLoadingScene) && !fs::exists(game / next))
         throw Fault("Scenes/{}.json: its LoadingScene goes on to the scene \"{}\", whatever \"firstScene\" says, and "
                     "there is no {}",
-                    InitializeOnLoad::firstSceneName, LoadingScene::kNextScene, next);
+                    kLaunchScene, kSceneAfterLaunch, next);
 }
 
 /// What cannot be read or compiled would fail only when the player reached it, in a run that goes on. Each fault is
@@ -187,7 +189,7 @@ void CheckContent(const fs::path& game, const Bundles& bundles)
             ++faults;
         }
     };
-    const std::string launchFile = fmt::format("Scenes/{}.json", InitializeOnLoad::firstSceneName);
+    const std::string launchFile = fmt::format("Scenes/{}.json", kLaunchScene);
     std::optional<Json> launchScene;
     for (const std::string& path : files) {
         if (path.ends_with(".json")) {

@@ -2,10 +2,10 @@
 
 #include "app/AllTypes.h"
 #include "engine/assets/BundleData.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/assets/Signature.h"
 #include "engine/core/Files.h"
 #include "engine/script/LuaEnvironment.h"
-#include "host/BundleFiles.h"
 #include "support/programs/Programs.h"
 
 namespace test {
@@ -29,8 +29,8 @@ struct HostTest : WorldTest {
     std::filesystem::path WriteBundle(const std::filesystem::path& root, const std::string& name,
                                       const engine::BundleContent& content, const std::optional<std::string>& key = {})
     {
-        return folder.Write(root / host::kBundleFolder / name,
-                            host::GetBundlePrefix(name) + engine::WriteBundleData(name, content, key));
+        return folder.Write(root / engine::kBundleFolder / name,
+                            engine::GetBundlePrefix(name) + engine::WriteBundleData(name, content, key));
     }
 
     engine::Value Run(std::string_view script)

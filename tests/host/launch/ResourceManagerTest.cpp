@@ -253,7 +253,7 @@ TEST_F(ResourceManagerTest, ABundleSignedByTheRecipeOfTheFormatsPageOpens)
     ASSERT_THAT(RunProgram({"env", "LC_ALL=C.UTF-8", "name=" + name, "bash", "-euo", "pipefail", "-c",
                             "cd \"$0\"\n" + recipe, work}),
                 Succeeded());
-    const std::string digits = host::GetBundlePrefixDigits(name);
+    const std::string digits = engine::GetBundlePrefixDigits(name);
     EXPECT_NE(ReadFile(work / name).substr(0, digits.size()), digits);
     const fs::path file = data / "AssetBundle" / name;
     create_directories(file.parent_path());

@@ -1,4 +1,4 @@
-#include "host/BundleFiles.h"
+#include "engine/assets/PackageFiles.h"
 
 #include "engine/core/Digest.h"
 #include "engine/core/Fault.h"
@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace host {
-
-using namespace engine;
+namespace engine {
 
 std::string GetBundlePrefixDigits(std::string_view bundleName)
 {
@@ -54,4 +52,4 @@ std::optional<std::string> GetAssetBundleNameByPath(std::string_view assetPath, 
     return ToLowerUnicode(parts[3] + "_" + parts[4]);
 }
 
-} // namespace host
+} // namespace engine
