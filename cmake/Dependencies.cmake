@@ -20,7 +20,7 @@ pkg_check_modules(Spng REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(TurboJpeg REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(FriBidi REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(Unibreak REQUIRED IMPORTED_TARGET libunibreak)
-pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc) # For the test that holds the lower-case mappings to it.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)

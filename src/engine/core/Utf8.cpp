@@ -19,6 +19,15 @@ bool IsCharacter(char32_t code)
     return code < kFirstHighSurrogate || (code >= kFirstLowSurrogate + kSurrogatesOfAKind && code <= 0x10FFFF);
 }
 
+void AppendUtf8(std::string& text, char32_t code)
+{
+    constexpr unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0};
+    const int following = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
+    text += static_cast<char>(kLeads[following] | code >> 6 * following);
+    for (int left = following - 1; left >= 0; --left)
+        text += static_cast<char>(0x80 | (code >> 6 * left & 0x3F));
+}
+
 /// UTF-16 or UTF-32, known by its byte order mark, which is one unit long.
 struct WideEncoding {
     char32_t ReadUnit(std::string_view bytes) const
@@ -66,15 +75,6 @@ const WideEncoding* FindWideEncoding(std::string_view bytes)
 }
 
 } // namespace
-
-void AppendUtf8(std::string& text, char32_t code)
-{
-    constexpr unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0};
-    const int following = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
-    text += static_cast<char>(kLeads[following] | code >> 6 * following);
-    for (int left = following - 1; left >= 0; --left)
-        text += static_cast<char>(0x80 | (code >> 6 * left & 0x3F));
-}
 
 std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
 {

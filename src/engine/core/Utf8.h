@@ -9,8 +9,6 @@ namespace engine {
 /// The first character of a text that is not empty, and its length in bytes. A byte that starts no well-formed
 /// character is U+FFFD, one byte long.
 std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text);
-/// The code must be a character: at most U+10FFFF, and no surrogate.
-void AppendUtf8(std::string& text, char32_t code);
 
 /// Each byte that is not part of a well-formed character becomes U+FFFD.
 std::string ToValidUtf8(std::string_view bytes);

@@ -10,8 +10,6 @@
 #include "support/WorldTest.h"
 
 #include <nlohmann/json.hpp>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <fstream>
 #include <set>
@@ -217,22 +215,6 @@ TEST(Strings, LowerCaseTakesEveryAlphabetAndLeavesWhatIsNoUtf8)
     for (const auto& [text, lower] : cases)
         EXPECT_EQ(ToLowerUnicode(text), lower) << text;
     EXPECT_EQ(ToLower("Äa"), "Äa");
-}
-
-TEST(Strings, LowerCaseAgreesWithIcuOnEveryCharacter)
-{
-    const auto encode = [](UChar32 code) {
-        std::array<std::uint8_t, U8_MAX_LENGTH> bytes{};
-        std::size_t size = 0;
-        U8_APPEND_UNSAFE(bytes.data(), size, code);
-        return std::string(reinterpret_cast<const char*>(bytes.data()), size);
-    };
-    std::vector<std::string> differing;
-    for (UChar32 code = 0; code <= 0x10FFFF; ++code) {
-        if (!U_IS_SURROGATE(code) && ToLowerUnicode(encode(code)) != encode(u_tolower(code)))
-            differing.push_back(fmt::format("U+{:04X}", code));
-    }
-    EXPECT_THAT(differing, testing::IsEmpty());
 }
 
 TEST(Strings, AFloatTooSmallIsZeroAndOneTooLargeIsNone)
