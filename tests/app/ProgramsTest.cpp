@@ -54,6 +54,17 @@ TEST(BundleFiles, ThePrefixFollowsFromTheName)
     EXPECT_EQ(GetBundlePrefixDigits("Ä"), GetBundlePrefixDigits("ä"));
 }
 
+TEST(BundleFiles, LowerCaseTakesEveryAlphabetAndLeavesWhatIsNoUtf8)
+{
+    const std::pair<std::string_view, std::string_view> cases[]{{"Äpfel ÖL", "äpfel öl"},
+                                                                {"ΣΟΦΊΑ", "σοφία"},
+                                                                {"ДОМ", "дом"},
+                                                                {"音效 Ǆ", "音效 ǆ"},
+                                                                {"\xC3(A\xFF", "\xC3(a\xFF"}};
+    for (const auto& [text, lower] : cases)
+        EXPECT_EQ(ToLowerUnicode(text), lower) << text;
+}
+
 TEST(BundleFiles, ThePathNamesTheBundle)
 {
     const std::pair<const char*, std::optional<std::string>> cases[]{

@@ -5,10 +5,35 @@
 #include "engine/core/Pattern.h"
 #include "engine/core/Strings.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace engine {
+
+std::string ToLowerUnicode(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    std::string lower;
+    lower.reserve(text.size());
+    for (std::size_t next = 0; next < text.size();) {
+        const std::size_t start = next;
+        UChar32 character = 0;
+        U8_NEXT(bytes, next, text.size(), character);
+        if (character < 0) {
+            lower.append(text.substr(start, next - start));
+            continue;
+        }
+        std::array<std::uint8_t, U8_MAX_LENGTH> encoded{};
+        std::size_t size = 0;
+        U8_APPEND_UNSAFE(encoded.data(), size, u_tolower(character));
+        lower.append(reinterpret_cast<const char*>(encoded.data()), size);
+    }
+    return lower;
+}
 
 std::string GetBundlePrefixDigits(std::string_view bundleName)
 {

@@ -21,6 +21,10 @@ inline constexpr std::string_view kHotfixBundle = "luahotfix";
 inline constexpr std::string_view kLaunchScene = "Launch";
 inline constexpr std::string_view kSceneAfterLaunch = "init";
 
+/// Changes every letter of UTF-8 text that has a lower-case form, one character for one, as the names of bundles that
+/// the player or a designer wrote want. Bytes that are no UTF-8 stay as they are.
+std::string ToLowerUnicode(std::string_view text);
+
 /// The 5 to 14 hex digits that the file of a bundle of this name begins with.
 std::string GetBundlePrefixDigits(std::string_view bundleName);
 /// All that stands before the bundle's data: the digits and four bytes more. A reader only skips it.

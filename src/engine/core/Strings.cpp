@@ -1,8 +1,6 @@
 #include "engine/core/Strings.h"
 
 #include <fmt/format.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <charconv>
@@ -83,27 +81,6 @@ std::string ToLower(std::string_view text)
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
-    }
-    return lower;
-}
-
-std::string ToLowerUnicode(std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    std::string lower;
-    lower.reserve(text.size());
-    for (std::size_t next = 0; next < text.size();) {
-        const std::size_t start = next;
-        UChar32 character = 0;
-        U8_NEXT(bytes, next, text.size(), character);
-        if (character < 0) {
-            lower.append(text.substr(start, next - start));
-            continue;
-        }
-        std::array<std::uint8_t, U8_MAX_LENGTH> encoded{};
-        std::size_t size = 0;
-        U8_APPEND_UNSAFE(encoded.data(), size, u_tolower(character));
-        lower.append(reinterpret_cast<const char*>(encoded.data()), size);
     }
     return lower;
 }

@@ -14,9 +14,6 @@ std::vector<std::string> Split(std::string_view text, char separator);
 std::string_view Trim(std::string_view text);
 /// Changes the ASCII letters only, as protocols and file formats want.
 std::string ToLower(std::string_view text);
-/// Changes every letter of UTF-8 text that has a lower-case form, one character for one, as names the player or a
-/// designer wrote want. Bytes that are no UTF-8 stay as they are.
-std::string ToLowerUnicode(std::string_view text);
 /// In the largest of bytes, KiB, MiB and GiB that gives a whole number, as in "512 MiB".
 std::string ToByteCount(std::uintmax_t bytes);
 

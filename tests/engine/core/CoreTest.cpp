@@ -205,16 +205,9 @@ TEST(Strings, NumbersMustBeTheWholeText)
         EXPECT_EQ(ParseInt(bad), std::nullopt) << bad;
 }
 
-TEST(Strings, LowerCaseTakesEveryAlphabetAndLeavesWhatIsNoUtf8)
+TEST(Strings, PlainLowerCaseTakesOnlyAsciiLetters)
 {
-    const std::pair<std::string_view, std::string_view> cases[]{{"Äpfel ÖL", "äpfel öl"},
-                                                                {"ΣΟΦΊΑ", "σοφία"},
-                                                                {"ДОМ", "дом"},
-                                                                {"音效 Ǆ", "音效 ǆ"},
-                                                                {"\xC3(A\xFF", "\xC3(a\xFF"}};
-    for (const auto& [text, lower] : cases)
-        EXPECT_EQ(ToLowerUnicode(text), lower) << text;
-    EXPECT_EQ(ToLower("Äa"), "Äa");
+    EXPECT_EQ(ToLower("ÄaB"), "Äab");
 }
 
 TEST(Strings, AFloatTooSmallIsZeroAndOneTooLargeIsNone)
