@@ -120,17 +120,17 @@ void GameLaunch::InitLuaLoader()
         [self = Ref<GameLaunch>(this)](const std::string& name) { return self->ReadModule(name); });
 }
 
-std::string GameLaunch::ReadModule(std::string name) const
+LuaEnvironment::ModuleScript GameLaunch::ReadModule(std::string name) const
 {
     std::ranges::replace(name, '.', '/');
     const std::string path = fmt::format("{}/{}.lua.txt", m_LuaRoot, name);
     // A hot-update bundle that the scripts have unloaded is no reason to turn to loose files.
     if (!m_HotFixAbLua.GetIdentity())
-        return ReadScript(nullptr, path);
+        return {ReadScript(nullptr, path), path};
     const Ref<AssetBundle>& bundle = m_LoadType == LuaLoad::HotMain ? m_HotFixAbLua : m_GameMainAbLua;
     if (!bundle)
         throw Fault("the bundle of {} is not loaded", path);
-    return ReadScript(bundle, path);
+    return {ReadScript(bundle, path), path};
 }
 
 void GameLaunch::StartupHotMain()
@@ -138,7 +138,7 @@ void GameLaunch::StartupHotMain()
     const std::string name(kHotfixBundle);
     const std::string file = fmt::format("{}/{}/{}", Util::GetStreamAssetPath(), kBundleFolder, name);
     m_HotFixAbLua = ResourceManager::GetInstance()->LoadFromFile(name, file);
-    m_LuaEnv->Run(ReadScript(m_HotFixAbLua, kHotUpdateEntry), "HotUpdateMain");
+    m_LuaEnv->Run(ReadScript(m_HotFixAbLua, kHotUpdateEntry), kHotUpdateEntry);
     Invoke("CloseTransitionNextFrame", 0);
 }
 
@@ -160,7 +160,7 @@ void GameLaunch::RunGameMain()
 {
     const std::string fileName = ResourceManager::GetInstance()->GetAssetBundleHashName(m_GameMainLuaAssetName);
     m_GameMainAbLua = ResourceManager::GetAssetBundleByName(fileName);
-    m_LuaEnv->Run(ReadScript(m_GameMainAbLua, kGameEntry), "GameMain");
+    m_LuaEnv->Run(ReadScript(m_GameMainAbLua, kGameEntry), kGameEntry);
     m_LuaUpdate = m_LuaEnv->FindFunction<void()>("GameMain.update");
     m_LuaFixedUpdate = m_LuaEnv->FindFunction<void()>("GameMain.fixedUpdate");
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/assets/PackageFiles.h"
+#include "engine/script/LuaEnvironment.h"
 #include "support/Host.h"
 
 namespace engine {
 class AssetBundle;
 class Canvas;
-class LuaEnvironment;
 class Table;
 } // namespace engine
 
@@ -80,7 +80,7 @@ private:
     void CloseTransitionNextFrame();
     void RunGameMain();
 
-    std::string ReadModule(std::string name) const;
+    LuaEnvironment::ModuleScript ReadModule(std::string name) const;
     void InitCheckoutList();
 
     Ref<LuaEnvironment> m_LuaEnv;

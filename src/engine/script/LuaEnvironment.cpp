@@ -36,15 +36,18 @@ private:
     std::vector<std::shared_ptr<Interpreter>> m_All;
 };
 
-/// An entry of package.searchers, whose upvalue is the loader.
+/// An entry of package.searchers, whose upvalue points at the loader.
 int SearchWithLoader(lua_State* lua)
 {
     const std::string_view name = CheckText(lua, 1);
     return CallHost(lua, fmt::format("module '{}'", name), "", [&] {
         const WorkScope work(WorkKind::ScriptChunk, name);
-        const Callback<std::string(std::string)> loader(Read(lua, lua_upvalueindex(1)).AsObject().As<Callable>());
-        LoadChunk(lua, loader(std::string(name)), name);
-        return 1;
+        // A copy, since the module may set another loader while it loads.
+        const LuaEnvironment::ModuleLoader loader = GetUpvalue<LuaEnvironment::ModuleLoader>(lua, 1);
+        const LuaEnvironment::ModuleScript module = loader(std::string(name));
+        LoadChunk(lua, module.text, module.file);
+        PushText(lua, module.file);
+        return 2;
     });
 }
 
@@ -86,11 +89,11 @@ void LuaEnvironment::AddBuiltInModule(const std::string& name, ModuleOpener open
 
 void LuaEnvironment::SetModuleLoader(ModuleLoader loader)
 {
-    const Value callable = ToValue(Callback<std::string(std::string)>(std::move(loader)));
+    m_ModuleLoader = std::move(loader);
     m_Interpreter->Protected([&](lua_State* lua) {
         lua_getglobal(lua, "package");
         lua_getfield(lua, -1, "searchers");
-        Push(lua, callable);
+        PushPointer(lua, &m_ModuleLoader);
         lua_pushcclosure(lua, &SearchWithLoader, 1);
         lua_seti(lua, -2, 2);
     });

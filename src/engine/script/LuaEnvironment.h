@@ -22,8 +22,14 @@ class LuaEnvironment final : public Object {
 public:
     /// Pushes the module's table, as a luaopen_ function does.
     using ModuleOpener = int (*)(lua_State*);
-    /// Gives the text of the module of that name, or raises.
-    using ModuleLoader = std::function<std::string(const std::string& name)>;
+    /// What a loader gives for a module: its text, and the file that messages and tracebacks name its chunk by. The
+    /// module keeps its own name in `require` and package.loaded.
+    struct ModuleScript {
+        std::string text;
+        std::string file;
+    };
+    /// Gives the module of that name, or raises.
+    using ModuleLoader = std::function<ModuleScript(const std::string& name)>;
 
     LuaEnvironment();
     ~LuaEnvironment() override;
@@ -34,10 +40,13 @@ public:
     static void SetMemoryLimit(std::size_t bytes);
 
     void AddBuiltInModule(const std::string& name, ModuleOpener open);
-    /// Answers each `require` that no built-in module does. Nothing else is searched.
+    /// Answers each `require` that no built-in module does. Nothing else is searched. The chunk receives the module's
+    /// name and its file, as Lua's own loader passes them.
     void SetModuleLoader(ModuleLoader loader);
 
-    /// Gives the chunk's first result. A compiled chunk is refused.
+    /// Gives the chunk's first result. A compiled chunk is refused. Messages give the chunk's name as a file's, as in
+    /// "Assets/HotUpdate/LuaScripts/GameMain.lua.txt:36: ...": Lua cuts one of more than 59 characters to "..." and its
+    /// end.
     Value Run(std::string_view text, std::string_view chunkName);
     /// Compiles the chunk without running it, in a state of its own, so it needs no world. Raises a Fault with the
     /// parser's words for one that Run would refuse: "name:LINE: reason" for a syntax error.
@@ -65,6 +74,7 @@ private:
     friend void Describe(Type<LuaEnvironment>&);
 
     std::shared_ptr<script::Interpreter> m_Interpreter;
+    ModuleLoader m_ModuleLoader; // The searcher points at it, and the state closes before it goes.
 };
 
 } // namespace engine

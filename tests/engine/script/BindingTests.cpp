@@ -365,18 +365,25 @@ TEST_F(Environment, FindsGlobalsByDottedPath)
     EXPECT_EQ(Run("return made.lamp == lamp and made"), Value(table));
 }
 
-TEST_F(Environment, LoadsModulesThroughTheLoaderAndOnlyAsText)
+TEST_F(Environment, LoadsModulesThroughTheLoaderUnderTheirFilesAndOnlyAsText)
 {
     const std::string compiled = Run("return string.dump(function() end)").AsString();
     lua->GetGlobals()->Set("compiled", compiled);
     lua->GetGlobals()->Set("path", folder.Write("compiled.lua", compiled).string());
-    lua->SetModuleLoader([&](const std::string& name) -> std::string {
+    lua->SetModuleLoader([&](const std::string& name) -> LuaEnvironment::ModuleScript {
         if (name == "missing")
             throw Fault("not in the bundle");
-        return name == "compiled" ? compiled : "\xEF\xBB\xBFreturn {name = ...}";
+        if (name == "broken")
+            return {"return =", "Scripts/broken.lua"};
+        return {name == "compiled" ? compiled
+                                   : "\xEF\xBB\xBFreturn {name = ..., file = select(2, ...), f = function() end}",
+                "Scripts/a.lua"};
     });
     Run(R"(
-        assert(require("a..b").name == "a..b" and require("a..b") == require("a..b"))
+        local module = require "a..b"
+        assert(module.name == "a..b" and module.file == "Scripts/a.lua" and package.loaded["a..b"] == module)
+        assert(debug.getinfo(module.f, "S").source == "@Scripts/a.lua" and require("a..b") == module)
+        raises("Scripts/broken.lua:1: unexpected symbol near '='", require, "broken")
         raises("module 'missing': not in the bundle", require, "missing")
         raises("binary chunk", require, "compiled")
         raises("binary chunk", dofile, path)

@@ -41,7 +41,10 @@ SampleSceneTest::SampleSceneTest(Vector2Int screenSize) : CameraTest(screenSize)
     world.SetSceneSource(ReadWithoutStartUp);
 
     m_Scripts = New<LuaEnvironment>();
-    m_Scripts->SetModuleLoader([](const std::string& module) { return ReadFile(GetScriptFile(module)); });
+    m_Scripts->SetModuleLoader([](const std::string& module) -> LuaEnvironment::ModuleScript {
+        const fs::path file = GetScriptFile(module);
+        return {ReadFile(file), file};
+    });
 }
 
 void SampleSceneTest::Open(const std::string& scene)
@@ -49,7 +52,7 @@ void SampleSceneTest::Open(const std::string& scene)
     world.LoadSceneNow(scene);
     camera = Camera::GetMain();
     if (const fs::path script = GetScriptFile("LuaScripts.Scenes." + scene); fs::exists(script))
-        m_Scripts->Run(ReadFile(script), scene);
+        m_Scripts->Run(ReadFile(script), script.string());
     Step();
 }
 
