@@ -303,6 +303,24 @@ TEST(Player, RunsAPackedSceneAndSaysInOneLineWhatStopsIt)
     ExpectFailure(game.Play(), "game.json: layers: ");
 }
 
+TEST(Player, LogsAScriptErrorUnderTheScriptsFileWithTheTracebackOnLinesOfItsOwn)
+{
+    TestGame game;
+    game.CopyFrom(SourceFolder() / "game");
+    game.Write("Assets/HotUpdate/LuaScripts/GameMain.lua.txt",
+               "local rules = require 'LuaScripts.Rules'\nrules.Start()");
+    game.Write("Assets/HotUpdate/LuaScripts/Rules.lua.txt", "return {Start = function()\n    return nil + 1\nend}");
+    ASSERT_THAT(game.Pack(), Succeeded());
+    EXPECT_THAT(
+        game.Play({"--frames", "300", "--screen", "64x36"}).GetLines("[error]"),
+        ElementsAre("[error] Assets/HotUpdate/LuaScripts/Rules.lua.txt:2: attempt to perform arithmetic on a nil "
+                    "value",
+                    "[error]   stack traceback:",
+                    "[error]   \tAssets/HotUpdate/LuaScripts/Rules.lua.txt:2: in function 'LuaScripts.Rules.Start'",
+                    "[error]   \tAssets/HotUpdate/LuaScripts/GameMain.lua.txt:2: in main chunk",
+                    "[error]   in GameLaunch (Host.ResourceManager) routine"));
+}
+
 TEST(Player, EditAidsValidateWhatIsLoadedAndDrawItsGizmos)
 {
     TestGame game;

@@ -6,7 +6,10 @@ namespace engine {
 
 void LogFault(std::string_view context, const std::exception& fault)
 {
-    LogError("{}: {}", context, fault.what());
+    if (dynamic_cast<const ScriptError*>(&fault))
+        LogError("{}\nin {}", fault.what(), context);
+    else
+        LogError("{}: {}", context, fault.what());
 }
 
 void CheckIndex(long index, std::size_t count)

@@ -25,9 +25,17 @@ public:
     using Fault::Fault;
 };
 
+/// An error raised in a script, or one that came up through a script. Its message begins with the script's file and
+/// line, and a traceback follows on lines of its own.
+class ScriptError : public Fault {
+public:
+    using Fault::Fault;
+};
+
+/// Logs "context: reason"; a script error comes first, as its author looks for it, and the context after it.
 void LogFault(std::string_view context, const std::exception& fault);
 
-/// Runs `action`, logs whatever it raises as "context: reason", and returns whether it ran to its end.
+/// Runs `action`, logs whatever it raises as LogFault does, and returns whether it ran to its end.
 template<class Action>
 bool Guard(std::string_view context, Action&& action)
 {

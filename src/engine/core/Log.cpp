@@ -20,6 +20,8 @@ struct Log {
 
 std::atomic<LogLevel> lowestLevel = LogLevel::Info;
 
+constexpr std::string_view kContinuation = "  ";
+
 Log& TheLog()
 {
     // Never destroyed: static destructors may still log.
@@ -27,16 +29,17 @@ Log& TheLog()
     return log;
 }
 
-std::string OnOneLine(std::string_view message)
+/// The lines of a message, without carriage returns. A line break at its end ends its last line.
+std::vector<std::string> SplitLines(std::string_view message)
 {
-    std::string line;
-    for (char c : message) {
-        if (c == '\n')
-            line += "\\n";
-        else if (c != '\r')
-            line += c;
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] == '\n' && i + 1 < message.size())
+            lines.emplace_back();
+        else if (message[i] != '\n' && message[i] != '\r')
+            lines.back() += message[i];
     }
-    return line;
+    return lines;
 }
 
 } // namespace
@@ -58,7 +61,9 @@ void WriteLog(LogLevel level, std::string_view message)
     constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
     Log& log = TheLog();
     std::lock_guard lock(log.mutex);
-    log.output.log(kLevels[static_cast<int>(level)], spdlog::string_view_t(OnOneLine(message)));
+    const std::vector<std::string> lines = SplitLines(message);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        log.output.log(kLevels[static_cast<int>(level)], "{}{}", i == 0 ? "" : kContinuation, lines[i]);
     for (const LogListener::Receiver* receiver : log.receivers)
         (*receiver)(level, message);
 }

@@ -9,7 +9,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error, Off };
 
-/// Writes one line to standard error; line breaks in the message show as "\n". Any thread may log.
+/// Writes the message to standard error, each of its lines after the level, as in "[error] ...". Lines after the first
+/// are indented by two spaces, so that a traceback stays with its message and the first line still tells where a
+/// message begins. Any thread may log.
 void WriteLog(LogLevel level, std::string_view message);
 
 /// Messages below this level are dropped before they are formatted.

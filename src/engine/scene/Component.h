@@ -107,7 +107,8 @@ public:
         };
     }
 
-    /// Runs `hook` and logs a fault in it under the component's name, as in "Door (Host.Lamp) OnFrame: ...".
+    /// Runs `hook` and logs a fault in it under the component's name, as in "Door (Host.Lamp) OnFrame: ...", or after a
+    /// script error.
     template<class Hook>
     void Guarded(std::string_view hookName, Hook&& hook)
     {

@@ -15,10 +15,20 @@ constexpr std::uintptr_t kMostStack = 2 << 20;
 
 int AddTraceback(lua_State* lua)
 {
+    constexpr std::string_view kHeading = "\nstack traceback:", kEntry = "\n\t[C]: in ?";
     const char* message = luaL_tolstring(lua, 1, nullptr);
     // An error that has come up through the host has the traceback of where it began.
-    if (std::string_view(message).find("\nstack traceback:") == std::string_view::npos)
-        luaL_traceback(lua, lua, message, 1);
+    if (std::string_view(message).find(kHeading) != std::string_view::npos)
+        return 1;
+    luaL_traceback(lua, lua, message, 1);
+    // The last frame is the host's way in, which no author can place. Without it, a chunk that does not compile has
+    // nothing to trace.
+    std::string_view traced = GetText(lua, -1);
+    if (traced.ends_with(kEntry))
+        traced.remove_suffix(kEntry.size());
+    if (traced.ends_with(kHeading))
+        traced.remove_suffix(kHeading.size());
+    PushText(lua, traced);
     return 1;
 }
 
@@ -103,7 +113,7 @@ void Interpreter::Enter(Entry entry)
     const std::string message(explained ? GetText(m_Main, -1) : "");
     lua_settop(m_Main, top);
     if (failed)
-        throw Fault("{}", explained ? message : "a script error without a message");
+        throw ScriptError("{}", explained ? message : "a script error without a message");
 }
 
 int RaiseInScript(lua_State* lua, std::string_view owner, std::string_view member, const std::exception& fault)

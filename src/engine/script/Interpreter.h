@@ -31,7 +31,7 @@ public:
             RaiseClosed();
     }
 
-    /// Runs `action(lua)` on the main Lua thread with an empty stack, and raises a script error as a Fault.
+    /// Runs `action(lua)` on the main Lua thread with an empty stack, and raises a script error as a ScriptError.
     template<class Action>
     void Protected(const Action& action)
     {

@@ -125,6 +125,13 @@ TEST_F(LaunchTest, AGameThatFailsToStartGetsNoTicks)
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
 }
 
+TEST_F(LaunchTest, AScriptErrorNamesTheScriptsFileAndComesBeforeTheHostsPart)
+{
+    Launch({{kHotMain, kStartGame}}, {{kGameMain, "local a\na = = 1"}});
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Assets/HotUpdate/LuaScripts/GameMain.lua.txt:2: unexpected symbol near "
+                                              "'='\nin GameLaunch (Host.ResourceManager) routine"));
+}
+
 TEST_F(LaunchTest, AGameThatKeepsStartingItselfIsStopped)
 {
     Launch({{kHotMain, kStartGame}}, {{kGameMain, kStartGame}});
