@@ -23,8 +23,26 @@ set in a scene file, and a *private* one only there. A type also has the members
 only in scene files: to scripts, one of its objects is one of its base.
 )";
 
-std::string NameOf(const TypeInfo& type)
+std::string NameOf(const TypeInfo& type, const CallbackSignature* callback = nullptr);
+
+/// As in "function(isSuccess: boolean, text: string)", with the names where the callback's type gives them.
+std::string NameOf(const CallbackSignature& callback)
 {
+    std::vector<std::string> parameters;
+    for (std::size_t i = 0; i < callback.parameters.size(); ++i) {
+        const Parameter& parameter = callback.parameters[i];
+        const std::string type = NameOf(parameter.type(), parameter.callback);
+        parameters.push_back(callback.names.empty() ? type : fmt::format("{}: {}", callback.names[i], type));
+    }
+    const TypeInfo& result = callback.result();
+    return fmt::format("function({}){}", fmt::join(parameters, ", "),
+                       result.kind == TypeKind::Void ? "" : " -> " + NameOf(result));
+}
+
+std::string NameOf(const TypeInfo& type, const CallbackSignature* callback)
+{
+    if (callback)
+        return NameOf(*callback);
     if (&type == &ObjectType<Callable>())
         return "function";
     if (&type == &ObjectType<Table>())
@@ -55,8 +73,10 @@ std::string AsLiteral(const Value& value)
 std::string ListInputs(const Overload& overload)
 {
     std::vector<std::string> inputs;
-    for (const TypeInfo* input : overload.inputs)
-        inputs.push_back(NameOf(*input));
+    for (const Parameter& parameter : overload.function.parameters) {
+        if (!parameter.output)
+            inputs.push_back(NameOf(parameter.type(), parameter.callback));
+    }
     for (std::size_t i = 0; i < overload.defaults.size(); ++i)
         inputs[inputs.size() - overload.defaults.size() + i] += " = " + AsLiteral(overload.defaults[i]);
     return fmt::to_string(fmt::join(inputs, ", "));
@@ -66,7 +86,7 @@ std::string ListResults(const Function& function)
 {
     std::vector<std::string> results;
     if (function.result().kind != TypeKind::Void)
-        results.push_back(NameOf(function.result()));
+        results.push_back(NameOf(function.result(), function.resultCallback));
     for (const Parameter& parameter : function.parameters) {
         if (parameter.output)
             results.push_back(NameOf(parameter.type()));
@@ -89,7 +109,7 @@ void Print(const Property& property, bool scriptable)
     if (!scriptable && !property.stored)
         return;
     fmt::print("    {}.{}: {}{}{}\n", property.isStatic ? property.owner->GetShortName() : "", property.name,
-               NameOf(*property.type), property.stored ? ", stored" : "",
+               NameOf(*property.type, property.getter.resultCallback), property.stored ? ", stored" : "",
                !scriptable                ? ", private"
                : property.scriptsMayWrite ? ""
                                           : ", read-only");
@@ -100,6 +120,8 @@ void Print(const TypeInfo& type)
     const bool hasBase = type.base && type.base != &ObjectType<Object>();
     fmt::print("\n### {}{}{}\n\n", type.name, hasBase ? " : " + NameOf(*type.base) : "",
                type.scriptable ? "" : ", private");
+    if (!type.summary.empty())
+        fmt::print("{}\n\n", type.summary);
     for (const Enumerator& enumerator : type.enumerators)
         fmt::print("    {} = {}\n", enumerator.name, enumerator.value);
     for (const Property& property : type.properties)

@@ -57,8 +57,8 @@ LuaCustomExport::Signature SignatureOf(std::type_identity<T>)
     return TypesOf<T>();
 }
 
-template<class Result, class... Parameters>
-LuaCustomExport::Signature SignatureOf(std::type_identity<Callback<Result(Parameters...)>>)
+template<class Result, class... Parameters, class Names>
+LuaCustomExport::Signature SignatureOf(std::type_identity<Callback<Result(Parameters...), Names>>)
 {
     return TypesOf<Callable, Result, Parameters...>();
 }

@@ -11,11 +11,12 @@ struct RequestState {
     /// empty after a success, and otherwise says why, as the warning did: "HTTP status 404" for an answer other than
     /// 200, or a failed transfer's text, which begins with what happened when it was the connection, the certificate
     /// or a time-out (ConnectionFault).
-    using DownloadedFinished = Callback<void(const std::string& file, bool isSuccess, std::string content,
-                                             std::optional<std::string> bytes, const std::string& failure)>;
+    using DownloadedFinished =
+        Callback<void(const std::string&, bool, std::string, std::optional<std::string>, const std::string&),
+                 Named<"file", "isSuccess", "content", "bytes", "failure">>;
     /// `totalBytes` is -1 when the server announced no length.
-    using DownloadProgress = Callback<void(const std::string& file, std::int64_t currentBytes, std::int64_t totalBytes,
-                                           std::int64_t increaseBytes)>;
+    using DownloadProgress = Callback<void(const std::string&, std::int64_t, std::int64_t, std::int64_t),
+                                      Named<"file", "currentBytes", "totalBytes", "increaseBytes">>;
 
     static constexpr int buffetSize = 10240;
 

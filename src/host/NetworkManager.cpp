@@ -110,8 +110,8 @@ Routine PostJson(HttpRequest request, NetworkManager::TextCallback cb)
 
 } // namespace
 
-void NetworkManager::RegistWSCallback(Callback<void()> openCb, Callback<void(std::string)> errorCb,
-                                      Callback<void(int)> closeCb, Callback<void(std::string)> recvCb)
+void NetworkManager::RegistWSCallback(Callback<void()> openCb, ErrorCallback errorCb, CloseCallback closeCb,
+                                      ReceiveCallback recvCb)
 {
     m_OnWSOpenCb = std::move(openCb);
     m_OnWSErrorCb = std::move(errorCb);

@@ -9,8 +9,12 @@ namespace host {
 class NetworkManager : public Component {
 public:
     // The texts are taken by value, so that a body is moved to the script rather than copied.
-    using TextCallback = Callback<void(bool success, std::string text)>;
-    using DataCallback = Callback<void(bool success, std::string text, std::optional<std::string> data)>;
+    using TextCallback = Callback<void(bool, std::string), Named<"isSuccess", "text">>;
+    using DataCallback =
+        Callback<void(bool, std::string, std::optional<std::string>), Named<"isSuccess", "text", "bytes">>;
+    using ErrorCallback = Callback<void(std::string), Named<"error">>;
+    using CloseCallback = Callback<void(int), Named<"code">>;
+    using ReceiveCallback = Callback<void(std::string), Named<"bytes">>;
 
     /// For the scripts' own use.
     struct HttpRespData {
@@ -26,8 +30,8 @@ public:
     static Ref<NetworkManager> GetInstance() { return m_Instance.Lock(); }
 
     /// There is no socket, so they are kept and never called.
-    void RegistWSCallback(Callback<void()> openCb, Callback<void(std::string)> errorCb, Callback<void(int)> closeCb,
-                          Callback<void(std::string)> recvCb);
+    void RegistWSCallback(Callback<void()> openCb, ErrorCallback errorCb, CloseCallback closeCb,
+                          ReceiveCallback recvCb);
 
     // JSON that is not an object gives no parameters. Each request is answered once. A body that cannot be
     // decompressed is a failure whose text names the fault, logged as a warning. A body past GetLargestBodyInMemory, or
@@ -48,9 +52,9 @@ private:
     static inline WeakRef<NetworkManager> m_Instance;
 
     Callback<void()> m_OnWSOpenCb;
-    Callback<void(std::string)> m_OnWSErrorCb;
-    Callback<void(int)> m_OnWSCloseCb;
-    Callback<void(std::string)> m_OnWSRecvCb;
+    ErrorCallback m_OnWSErrorCb;
+    CloseCallback m_OnWSCloseCb;
+    ReceiveCallback m_OnWSRecvCb;
 };
 
 } // namespace host

@@ -156,7 +156,7 @@ Ref<AssetBundle> ResourceManager::LoadAssetBundlePreferPersist(const std::string
 }
 
 void ResourceManager::LoadAssetBundleAsyncPreferPersist(const std::string& abName, LoadedCallback cb,
-                                                        const Callback<void(float)>& /*progressCb*/)
+                                                        const ProgressCallback& /*progressCb*/)
 {
     LoadAsync(GetAssetBundleHashName(abName), Prefer::Persistent, std::move(cb));
 }

@@ -20,8 +20,9 @@ namespace host {
 /// tried could not be opened, and a name that leads out of the bundle folder is refused before any file is tried.
 class ResourceManager : public Component {
 public:
-    using LoadedCallback = Callback<void(bool success)>;
-    using ParseDelegate = Callback<void(const std::string& text)>;
+    using LoadedCallback = Callback<void(bool), Named<"isSuccess">>;
+    using ParseDelegate = Callback<void(const std::string&), Named<"text">>;
+    using ProgressCallback = Callback<void(float), Named<"progress">>;
 
     /// For the scripts' own use.
     static inline std::string version;
@@ -59,7 +60,7 @@ public:
     void LoadAssetBundleAsyncInPackage(const std::string& assetBundleName, LoadedCallback cb);
     Ref<AssetBundle> LoadAssetBundlePreferPersist(const std::string& abName);
     void LoadAssetBundleAsyncPreferPersist(const std::string& abName, LoadedCallback cb,
-                                           const Callback<void(float)>& progressCb);
+                                           const ProgressCallback& progressCb);
 
     /// Raises for a path that names no bundle.
     Ref<Entity> LoadAsset(const std::string& path, const TypeInfo& type) const;

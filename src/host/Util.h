@@ -28,7 +28,7 @@ struct DateTime;
 /// Each group of members below is implemented and described in the file that its heading names.
 class Util : public Component {
 public:
-    using ParseDelegate = Callback<void(const std::string& text)>;
+    using ParseDelegate = Callback<void(const std::string&), Named<"text">>;
     using OptionalText = std::optional<std::string>;
     using Paths = std::vector<std::string>;
 
@@ -131,7 +131,7 @@ public:
     // Screen-wide gestures: UtilGestures.cpp. Each kind has one recognizer, from its first registration until it is
     // unregistered, and one callback, which each registration replaces. Scene loads leave both alone.
 
-    using LuaGestureCallback = Callback<void(Ref<GestureRecognizer>)>;
+    using LuaGestureCallback = Callback<void(Ref<GestureRecognizer>), Named<"recognizer">>;
 
     /// Reports only while the pinch is executing. The others report every change of state.
     static void RegistScaleGesture(LuaGestureCallback cb);
@@ -218,7 +218,7 @@ public:
     static void UpdateSceneObjectAnimNodes(const Ref<SceneObject>&) {}
 
     /// At the end of this frame, without alpha.
-    void CaptureScreenshot(int x, int y, int width, int height, Callback<void(Ref<Texture2D>)> cb);
+    void CaptureScreenshot(int x, int y, int width, int height, Callback<void(Ref<Texture2D>), Named<"texture">> cb);
     /// The advertising identifier. It blocks; a failure is logged and gives the empty text.
     std::string GetGaid() const;
     static void GotoReview() { GotoGooglePlayReview(); }

@@ -117,7 +117,7 @@ void Util::SetUIShinyEnabled(SceneObject& object, bool enabled)
         shine->SetEnabled(enabled);
 }
 
-void Util::CaptureScreenshot(int x, int y, int width, int height, Callback<void(Ref<Texture2D>)> cb)
+void Util::CaptureScreenshot(int x, int y, int width, int height, Callback<void(Ref<Texture2D>), Named<"texture">> cb)
 {
     StartRoutine(Capture(x, y, width, height, std::move(cb)));
 }

@@ -10,9 +10,9 @@ class ViewAction;
 /// Passes its object's UI events to one callback each, after the trigger's own entries.
 class EventTriggerListener : public EventTrigger {
 public:
-    using VoidDelegate = Callback<void(Ref<SceneObject>)>;
-    using ClickDelegate = Callback<void(Ref<PointerEvent>)>;
-    using DragDelegate = Callback<void(float deltaX, float deltaY)>;
+    using VoidDelegate = Callback<void(Ref<SceneObject>), Named<"sceneObject">>;
+    using ClickDelegate = Callback<void(Ref<PointerEvent>), Named<"event">>;
+    using DragDelegate = Callback<void(float, float), Named<"deltaX", "deltaY">>;
 
     /// Adds one if the object has none, and gives it the present scale factor of the object named "Canvas".
     static EventTriggerListener& Get(SceneObject& object);

@@ -42,7 +42,10 @@ public:
     List<Ref<SpriteButton>> TopItems() const { return pressedBtns; }
     std::vector<RaycastHit2D> GetHits() const;
 
-    void AddListener(const Callback<void(float, float)>& listener) { raycastEvent.AddListener(listener); }
+    void AddListener(const Callback<void(float, float), Named<"x", "y">>& listener)
+    {
+        raycastEvent.AddListener(listener);
+    }
     // A press under way goes on either way.
     void EnableSpriteClick() { enableClick = true; }
     void DisableSpriteClick() { enableClick = false; }

@@ -7,12 +7,12 @@
 
 namespace host {
 
-using ScreenPointCallback = Callback<void(float x, float y)>;
+using ScreenPointCallback = Callback<void(float, float), Named<"x", "y">>;
 
 /// Reports every press on the screen as a click, and a second one within `delay` as a double click as well.
 class DoubleClick : public Component {
 public:
-    using PairCallback = Callback<void(float x, float y, float lastX, float lastY)>;
+    using PairCallback = Callback<void(float, float, float, float), Named<"x", "y", "lastX", "lastY">>;
 
     static Ref<DoubleClick> GetInstance() { return m_Instance.Lock(); }
 
@@ -65,7 +65,9 @@ private:
 /// What the events of its object's animation clips can call.
 class AnimationEvent : public Component {
 public:
-    void RegistEventCb(const Callback<void(std::string)>& callback) { m_EventCb = callback; }
+    using EventCallback = Callback<void(std::string), Named<"key">>;
+
+    void RegistEventCb(const EventCallback& callback) { m_EventCb = callback; }
 
     void PlayEventCb(const std::string& key) { m_EventCb.CallIfSet(key); }
     /// Does nothing without an animator. With one, raises for a text that is neither true nor false.
@@ -74,7 +76,7 @@ public:
 private:
     friend void Describe(Type<AnimationEvent>&);
 
-    Callback<void(std::string)> m_EventCb;
+    EventCallback m_EventCb;
 };
 
 /// Offers its object's 2D contacts as events, while `isActive`.

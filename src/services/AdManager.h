@@ -8,8 +8,8 @@ namespace host {
 /// Keeps one interstitial and one rewarded video loaded, shows them on request, and silences the game meanwhile.
 class AdManager : public Component {
 public:
-    using RewardCallback =
-        Callback<void(std::string networkName, std::string unitId, double revenue, std::string currency)>;
+    using RewardCallback = Callback<void(std::string, std::string, double, std::string),
+                                    Named<"networkName", "unitId", "revenue", "currency">>;
 
     static Ref<AdManager> GetInstance() { return m_Instance.Lock(); }
 

@@ -19,6 +19,7 @@ namespace {
 
 using namespace engine;
 using namespace host;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -43,6 +44,19 @@ TEST(AllTypes, EveryTypeThatAMemberUsesIsDescribed)
     Registry registry;
     RegisterAllTypes(registry);
     EXPECT_THAT(registry.FindUndescribed(), IsEmpty());
+}
+
+TEST(Reference, GivesWhatEachCallbackReceives)
+{
+    const ProgramResult reference = RunProgram({BuildFolder() / "tools/script-reference"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.log;
+    EXPECT_THAT(reference.GetLines(":GetWeb(string, string?"),
+                ElementsAre("    :GetWeb(string, string?, function(isSuccess: boolean, text: string))"));
+    EXPECT_THAT(reference.GetLines(".onLuaDrag:"),
+                ElementsAre("    .onLuaDrag: function(deltaX: number, deltaY: number)"));
+    EXPECT_THAT(reference.GetLines(":SetProvider("),
+                Contains("    :SetProvider(function(view: ListView, index: integer) -> ViewItem)"));
+    EXPECT_THAT(reference.GetLines("Tweens.To("), Contains(HasSubstr("(function() -> number, function(number), ")));
 }
 
 TEST(BundleFiles, ThePrefixFollowsFromTheName)

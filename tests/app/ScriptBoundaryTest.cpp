@@ -69,11 +69,11 @@ struct ScriptBoundaryTest : WorldTest {
             return {1, 2};
     }
 
-    template<class Result, class... Parameters>
-    void ExpectStandIn(std::type_identity<Callback<Result(Parameters...)>>)
+    template<class Result, class... Parameters, class Names>
+    void ExpectStandIn(std::type_identity<Callback<Result(Parameters...), Names>>)
     {
         SCOPED_TRACE(typeid(Result(Parameters...)).name());
-        const auto callback = FromValue<Callback<Result(Parameters...)>>(
+        const auto callback = FromValue<Callback<Result(Parameters...), Names>>(
             Run("return function(...) got = table.pack(...) return result end"));
         const std::tuple<std::remove_cvref_t<Parameters>...> arguments{Sample<std::remove_cvref_t<Parameters>>()...};
         if constexpr (std::is_void_v<Result>) {

@@ -2,9 +2,11 @@
 
 #include "engine/reflect/Marshal.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
+#include <string_view>
 
 namespace engine {
 
@@ -49,19 +51,52 @@ private:
 
 } // namespace detail
 
-template<class Signature>
+template<std::size_t N>
+struct ParameterName {
+    constexpr ParameterName(const char (&name)[N]) { std::copy_n(name, N, text); }
+
+    char text[N];
+};
+
+/// The names of a callback's parameters, one for each in order, for those who read its description: the script
+/// reference shows them. The binding goes by position.
+template<ParameterName... Names>
+struct Named {
+    static constexpr std::array<std::string_view, sizeof...(Names)> names{
+        std::string_view(Names.text, sizeof(Names.text) - 1)...};
+};
+
+template<class Signature, class Names = Named<>>
 class Callback;
+
+namespace detail {
+
+template<class F, class Signature>
+constexpr bool kHasSignature = false;
+template<class Signature, class Names>
+constexpr bool kHasSignature<Callback<Signature, Names>, Signature> = true;
+
+} // namespace detail
 
 /// A slot for a function that a script may supply; where none can, use std::function. It may be replaced or cleared
 /// from inside its own call. Calling an empty one raises a Fault. It holds a Ref, so it stays on the main thread.
-template<class R, class... Args>
-class Callback<R(Args...)> {
+///
+/// Named, as in `Callback<void(bool, std::string), Named<"isSuccess", "text">>`, it is a type of its own, which
+/// shares its function with any callback of the same signature.
+template<class R, class... Args, class Names>
+class Callback<R(Args...), Names> {
+    static_assert(Names::names.empty() || Names::names.size() == sizeof...(Args), "name every parameter or none");
+
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
     explicit Callback(Ref<Callable> callable) : m_Callable(std::move(callable)) {}
+    template<class OtherNames>
+    Callback(const Callback<R(Args...), OtherNames>& other) : m_Callable(other.GetCallable())
+    {
+    }
     template<class F>
-    Callback(F function) requires(!std::same_as<F, Callback> && std::is_invocable_r_v<R, F&, Args...>)
+    Callback(F function) requires(!detail::kHasSignature<F, R(Args...)> && std::is_invocable_r_v<R, F&, Args...>)
         : m_Callable(New<Native>(std::move(function)))
     {
     }
@@ -99,13 +134,13 @@ private:
     Ref<Callable> m_Callable;
 };
 
-template<class Signature>
-struct Marshal<Callback<Signature>> {
+template<class Signature, class Names>
+struct Marshal<Callback<Signature, Names>> {
     static TypeInfo& GetType() { return ObjectType<Callable>(); }
-    static Value To(const Callback<Signature>& callback) { return callback.GetCallable(); }
-    static Callback<Signature> From(const Value& value)
+    static Value To(const Callback<Signature, Names>& callback) { return callback.GetCallable(); }
+    static Callback<Signature, Names> From(const Value& value)
     {
-        return Callback<Signature>(Ref<Callable>::Unchecked(value.AsObject()));
+        return Callback<Signature, Names>(Ref<Callable>::Unchecked(value.AsObject()));
     }
 };
 

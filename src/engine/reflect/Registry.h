@@ -19,7 +19,8 @@ public:
     template<class T>
     void Add(std::string_view name, void (*describe)(Type<T>&));
     template<class E>
-    void AddEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators);
+    void AddEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators,
+                 std::string_view summary = {});
 
     /// The leading "Host." or "Engine." may be left out; the host's type wins when both have the name.
     const TypeInfo* Find(std::string_view name) const;

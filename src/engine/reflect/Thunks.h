@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/Callback.h"
 #include "engine/reflect/TypeInfo.h"
 
 #include <array>
@@ -9,9 +10,6 @@
 // member, which is what keeps a few hundred descriptions cheap to build.
 
 namespace engine {
-
-template<class Signature>
-class Callback;
 
 namespace detail {
 
@@ -26,8 +24,8 @@ T& SelfAs(void* self)
 
 template<class F>
 constexpr bool kIsStorable = true;
-template<class Signature>
-constexpr bool kIsStorable<Callback<Signature>> = false;
+template<class Signature, class Names>
+constexpr bool kIsStorable<Callback<Signature, Names>> = false;
 
 template<class P>
 constexpr bool kIsObject = std::is_base_of_v<Object, std::remove_cvref_t<P>>;
@@ -38,9 +36,18 @@ template<class P>
 constexpr bool kIsOutput =
     std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> && !kIsObject<P>;
 
+template<class T>
+constexpr const CallbackSignature* kCallbackOf = nullptr;
+
 template<class... Args>
-constexpr std::array<Parameter, sizeof...(Args)> kParameters{
-    Parameter{&TypeOf<std::remove_cvref_t<Args>>, kIsOutput<Args>, kIsObject<Args>}...};
+constexpr std::array<Parameter, sizeof...(Args)> kParameters{Parameter{
+    &TypeOf<std::remove_cvref_t<Args>>, kIsOutput<Args>, kIsObject<Args>, kCallbackOf<std::remove_cvref_t<Args>>}...};
+
+template<class Names, class R, class... Args>
+constexpr CallbackSignature kCallbackSignature{&TypeOf<std::remove_cvref_t<R>>, kParameters<Args...>, Names::names};
+
+template<class R, class... Args, class Names>
+constexpr const CallbackSignature* kCallbackOf<Callback<R(Args...), Names>> = &kCallbackSignature<Names, R, Args...>;
 
 /// Lends a variable to an output parameter, and hands it back when the call is over.
 template<class T>
@@ -91,7 +98,7 @@ template<class Self, class R, class... Args, class Pointer>
 Function Bind(Pointer pointer)
 {
     return {&Thunk<Pointer, Self, R, std::index_sequence_for<Args...>, Args...>::Call, Function::Target::Of(pointer),
-            &TypeOf<std::remove_cvref_t<R>>, kParameters<Args...>};
+            &TypeOf<std::remove_cvref_t<R>>, kParameters<Args...>, kCallbackOf<std::remove_cvref_t<R>>};
 }
 
 template<class R, class... Args>
@@ -151,7 +158,10 @@ struct FieldAccess {
         return {};
     }
 
-    static Function Getter(F Self::*field) { return {&Get, Function::Target::Of(field), &TypeOf<F>, {}}; }
+    static Function Getter(F Self::*field)
+    {
+        return {&Get, Function::Target::Of(field), &TypeOf<F>, {}, kCallbackOf<F>};
+    }
     static Function Setter(F Self::*field)
     {
         return {&Set, Function::Target::Of(field), &TypeOf<void>, kParameters<F>};
@@ -167,7 +177,10 @@ struct StaticAccess {
         return {};
     }
 
-    static Function Getter(F* field) { return {&Get, Function::Target::Of(field), &TypeOf<F>, {}}; }
+    static Function Getter(F* field)
+    {
+        return {&Get, Function::Target::Of(field), &TypeOf<F>, {}, kCallbackOf<std::remove_cv_t<F>>};
+    }
     static Function Setter([[maybe_unused]] F* field)
     {
         if constexpr (std::is_const_v<F>)

@@ -89,6 +89,11 @@ void TypeBuilder::SetBase(TypeInfo& base)
     base.derived.push_back(&m_Info);
 }
 
+void TypeBuilder::Summary(std::string_view text)
+{
+    m_Info.summary = text;
+}
+
 void TypeBuilder::OnePerObject()
 {
     m_Info.onePerObject = true;

@@ -75,6 +75,8 @@ constexpr detail::OverloadPicker<Args...> Taking;
 /// The part of Type that does not depend on the described class, and so is compiled once.
 class TypeBuilder {
 public:
+    /// One sentence on what the type is for, for the script reference.
+    void Summary(std::string_view text);
     /// At most one such component on an object.
     void OnePerObject();
     /// Out of the scripts' reach: they cannot name the class, and to them an object of it is one of its nearest base
@@ -245,9 +247,12 @@ public:
     }
 
     template<class E>
-    void Enum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators)
+    void Enum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators,
+              std::string_view summary = {})
     {
-        Nested<E>(name).Enumerators(enumerators);
+        Type<E> nested = Nested<E>(name);
+        nested.Summary(summary);
+        nested.Enumerators(enumerators);
     }
 
     template<class E = T>
@@ -275,10 +280,14 @@ void Registry::Add(std::string_view name, void (*describe)(Type<T>&))
 }
 
 template<class E>
-void Registry::AddEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators)
+void Registry::AddEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators,
+                       std::string_view summary)
 {
-    if (!TypeOf<E>().described)
-        Type<E>(name).Enumerators(enumerators);
+    if (!TypeOf<E>().described) {
+        Type<E> type(name);
+        type.Summary(summary);
+        type.Enumerators(enumerators);
+    }
     Index(TypeOf<E>());
 }
 

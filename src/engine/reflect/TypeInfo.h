@@ -16,6 +16,8 @@
 
 namespace engine {
 
+struct CallbackSignature;
+
 struct Parameter {
     const TypeInfo& (*type)();
     /// An output is not passed by the caller; it comes back as a further result. A caller that passes every other
@@ -23,6 +25,17 @@ struct Parameter {
     bool output;
     /// An object taken by reference, which may be neither nil nor destroyed.
     bool required;
+    /// What a callback takes and gives; null for anything else.
+    const CallbackSignature* callback = nullptr;
+};
+
+/// What a callback takes and gives. The binding needs none of it, since any function passes for any callback; it is
+/// for readers of the description, as the script reference.
+struct CallbackSignature {
+    const TypeInfo& (*result)();
+    std::span<const Parameter> parameters;
+    /// One for each parameter, or none.
+    std::span<const std::string_view> names;
 };
 
 /// A C++ function or field behind one signature that all share.
@@ -53,6 +66,8 @@ struct Function {
     Target target;
     const TypeInfo& (*result)() = nullptr;
     std::span<const Parameter> parameters;
+    /// For a result that is a callback.
+    const CallbackSignature* resultCallback = nullptr;
 
     explicit operator bool() const { return thunk != nullptr; }
 };
@@ -154,6 +169,8 @@ struct TypeInfo {
     bool described = false;
     /// False for a class that scripts cannot name: see GetScriptView.
     bool scriptable = true;
+    /// One sentence on what the type is for, as the script reference gives it.
+    std::string summary;
 
     std::int64_t min = 0, max = 0;     // Integer and Enum.
     RecordLayout layout;               // Record.

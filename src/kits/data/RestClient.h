@@ -24,7 +24,7 @@ struct RestResponse {
 /// Requests to one server.
 class RestClient final : public Object {
 public:
-    using Receiver = Callback<void(RestResponse)>;
+    using Receiver = Callback<void(RestResponse), Named<"response">>;
 
     explicit RestClient(std::string baseUrl) : baseUrl(std::move(baseUrl)) {}
 

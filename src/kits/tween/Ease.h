@@ -40,7 +40,7 @@ enum class Ease {
 };
 
 /// From the share of the time that has passed to the share of the way, which may overshoot.
-using EaseFunction = Callback<float(float)>;
+using EaseFunction = Callback<float(float), Named<"time">>;
 
 struct Eases {
     /// Exactly 0 up to time 0 and exactly 1 from time 1. An ease without a name is linear.

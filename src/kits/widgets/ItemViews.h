@@ -82,7 +82,7 @@ private:
 /// One column, or one row.
 class ListView final : public ItemView {
 public:
-    using Provider = Callback<Ref<ViewItem>(Ref<ListView> view, int index)>;
+    using Provider = Callback<Ref<ViewItem>(Ref<ListView>, int), Named<"view", "index">>;
 
     void SetProvider(Provider provider);
 
@@ -99,7 +99,7 @@ private:
 
 class GridView final : public ItemView {
 public:
-    using Provider = Callback<Ref<ViewItem>(Ref<GridView> view, int index, int row, int column)>;
+    using Provider = Callback<Ref<ViewItem>(Ref<GridView>, int, int, int), Named<"view", "index", "row", "column">>;
 
     void SetProvider(Provider provider);
     int GetColumnCount() const override { return m_ColumnCount; }

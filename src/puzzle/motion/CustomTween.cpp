@@ -5,7 +5,7 @@
 
 namespace host {
 
-Vector3 CustomTween::ValueTo(SceneObject& obj, Vector3 from, Vector3 to, float duration, Callback<void(Vector3)> update,
+Vector3 CustomTween::ValueTo(SceneObject& obj, Vector3 from, Vector3 to, float duration, UpdateCallback update,
                              Callback<void()> finish)
 {
     CustomTween& tween = obj.GetOrAddComponent<CustomTween>();

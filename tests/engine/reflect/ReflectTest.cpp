@@ -206,6 +206,20 @@ TEST_F(Reflect, ACallbackStoredDuringAOneShotCallIsKept)
     EXPECT_THAT(seen, ElementsAre(1, -2));
 }
 
+TEST_F(Reflect, NamesOfACallbacksParametersOnlyDescribeIt)
+{
+    using Answer = Callback<void(bool, std::string), Named<"isSuccess", "text">>;
+    const Answer named = [](bool, std::string) {};
+    const Callback<void(bool, std::string)> plain = named;
+    EXPECT_EQ(plain.GetCallable(), named.GetCallable()) << "the same function, which a listener is removed by";
+    EXPECT_EQ(Answer(plain), named);
+
+    const CallbackSignature& signature = *detail::kParameters<const Answer&>[0].callback;
+    EXPECT_THAT(signature.names, ElementsAre("isSuccess", "text"));
+    EXPECT_EQ(&signature.parameters[1].type(), &TypeOf<std::string>());
+    EXPECT_EQ(detail::kParameters<Callback<void(int)>>[0].callback->names.size(), 0u);
+}
+
 TEST_F(Reflect, AnEventSurvivesWhateverItsListenersDo)
 {
     const Event<int> event;
