@@ -20,7 +20,9 @@ Made from the type registry by `./dev reference`; do not edit it. [scripting.md]
 
 `.name` is a field or property and `:Name()` a method; a static member begins with its type's name. A *stored* field can be
 set in a scene file, and a *private* one only there. A type also has the members of its base. A *private* type is named
-only in scene files: to scripts, one of its objects is one of its base.
+only in scene files: to scripts, one of its objects is one of its base. A callback says what the host passes it and
+what it gives back, as `function(isSuccess: boolean, text: string)` or `function(number) -> number`; a bare `function`
+takes whatever the event sends.
 )";
 
 std::string NameOf(const TypeInfo& type, const CallbackSignature* callback = nullptr);

@@ -288,6 +288,7 @@ void AnimationAudioPlayer::FadeAll(bool hide)
 
 void Describe(Type<AnimationAudioPlayer>& type)
 {
+    type.Summary("Plays the clips that animation events name, on pooled sources of its object.");
     using Self = AnimationAudioPlayer;
 
     type.Base<Component>();

@@ -6,6 +6,7 @@ namespace host {
 
 void Describe(Type<AudioForAnimation>& type)
 {
+    type.Summary("Hands an animation event on to a script.");
     type.Base<Component>();
     type.Field("audioName", &AudioForAnimation::audioName);
     type.Method("RegistEventCb", &AudioForAnimation::RegistEventCb);

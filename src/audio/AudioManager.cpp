@@ -224,6 +224,7 @@ void AudioManager::StopMusic()
 
 void Describe(Type<AudioManager>& type)
 {
+    type.Summary("The game's music and effects, and the player's stored switches for them.");
     using Self = AudioManager;
     using Clip = const Ref<AudioClip>&;
     using Path = const std::string&;

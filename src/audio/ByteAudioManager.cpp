@@ -40,6 +40,7 @@ void ByteAudioManager::SetEffectOn(bool on)
 
 void Describe(Type<ByteAudioManager>& type)
 {
+    type.Summary("The audio service of the short-video edition, which keeps the switches.");
     using Self = ByteAudioManager;
 
     type.Base<Component>();

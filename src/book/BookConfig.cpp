@@ -63,9 +63,12 @@ Ref<PageConfig> BookConfig::FindPage(int chapter, int index) const
 
 void Describe(Type<PageConfig>& type)
 {
+    type.Summary("The picture panels of a page, which unlock one by one.");
     using Part = PageConfig::PartConfig;
     Type<Part> part = type.Nested<Part>("PartConfig");
+    part.Summary("One picture panel of a page.");
     Type<Part::PopUpInfo> popUp = part.Nested<Part::PopUpInfo>("PopUpInfo");
+    popUp.Summary("What a panel pops up, for the scripts.");
     popUp.Constructor<>();
     popUp.Field("title", &Part::PopUpInfo::title);
     popUp.Field("description", &Part::PopUpInfo::description);
@@ -87,6 +90,7 @@ void Describe(Type<PageConfig>& type)
 
 void Describe(Type<BookConfig>& type)
 {
+    type.Summary("A book's name and kind, and the objects of each page.");
     type.Base<Asset>();
     type.AssetMenu("Book/Config", "BookConfig");
     type.Constructor<>();

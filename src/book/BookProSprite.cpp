@@ -255,6 +255,7 @@ void BookProSprite::OnDrawGizmos()
 
 void Describe(Type<Paper>& type)
 {
+    type.Summary("One paper of a sprite book: a front and a back.");
     type.Constructor<>();
     type.Field("Front", &Paper::Front);
     type.Field("Back", &Paper::Back);
@@ -262,6 +263,7 @@ void Describe(Type<Paper>& type)
 
 void Describe(Type<BookUtility>& type)
 {
+    type.Summary("Shows and hides the faces of a sprite book.");
     type.StaticMethod("ShowPage", &BookUtility::ShowPage);
     type.StaticMethod("HidePage", &BookUtility::HidePage);
     type.StaticMethod("CopyTransform", &CopyTransform);
@@ -269,6 +271,7 @@ void Describe(Type<BookUtility>& type)
 
 void Describe(Type<BookProSprite>& type)
 {
+    type.Summary("A book of world sprites, turned through the sprite dragger on its object.");
     using Book = BookProSprite;
     type.Base<CurlBook>();
     type.Field("papers", &Book::papers);

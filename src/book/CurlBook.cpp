@@ -206,6 +206,7 @@ void SetActive(const Component& component, bool active)
 
 void Describe(Type<CurlBook>& type)
 {
+    type.Summary("What the UI book and the sprite book share: the spread shown, and the flip of a paper.");
     type.Base<Component>();
     type.Field("interactable", &CurlBook::interactable);
     type.Field("currentPaper", &CurlBook::currentPaper);

@@ -314,6 +314,7 @@ Vector3 NewBookPro::FindPointerInWorld(Vector3 screen) const
 
 void Describe(Type<Paper>& type)
 {
+    type.Summary("One paper of a UI book: a front and a back.");
     type.Constructor<>();
     type.Field("Front", &Paper::Front);
     type.Field("Back", &Paper::Back);
@@ -321,6 +322,7 @@ void Describe(Type<Paper>& type)
 
 void Describe(Type<BookUtility>& type)
 {
+    type.Summary("Shows and hides the faces of a UI book.");
     type.StaticMethod("ShowPage", &BookUtility::ShowPage);
     type.StaticMethod("HidePage", &BookUtility::HidePage);
     type.StaticMethod("CopyTransform", &CopyTransform);
@@ -328,8 +330,10 @@ void Describe(Type<BookUtility>& type)
 
 void Describe(Type<NewBookPro>& type)
 {
+    type.Summary("The comic book on a canvas, whose pages are placed as they unlock.");
     using Book = NewBookPro;
     Type<Book::Page> page = type.Nested<Book::Page>("Page");
+    page.Summary("The record of one unlocked page.");
     page.Constructor<>();
     page.Field("chapterId", &Book::Page::chapterId);
     page.Field("index", &Book::Page::index);

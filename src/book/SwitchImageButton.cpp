@@ -50,10 +50,12 @@ void SwitchImageButton::SetImageFade(float fade, float duration)
 
 void Describe(Type<SwitchImageButton>& type)
 {
+    type.Summary("The image of a page-turn button, which fades out when the book can turn no further.");
     using Direction = SwitchImageButton::Direction;
     type.Base<Component>();
     type.Requires<Image>();
-    type.Enum<Direction>("Direction", {{"Left", Direction::Left}, {"Right", Direction::Right}});
+    type.Enum<Direction>("Direction", {{"Left", Direction::Left}, {"Right", Direction::Right}},
+                         "Which way a page-turn button turns.");
     type.Field("newBookPro", &SwitchImageButton::newBookPro);
     type.Field("direction", &SwitchImageButton::direction);
     type.Field("currentTween", &SwitchImageButton::currentTween).NotStored().ReadOnly();

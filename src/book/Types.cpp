@@ -14,7 +14,8 @@ enum class SpriteFlipMode { RightToLeft, LeftToRight };
 template<class Mode>
 void AddFlipMode(Registry& registry, std::string_view name)
 {
-    registry.AddEnum<Mode>(name, {{"RightToLeft", Mode::RightToLeft}, {"LeftToRight", Mode::LeftToRight}});
+    registry.AddEnum<Mode>(name, {{"RightToLeft", Mode::RightToLeft}, {"LeftToRight", Mode::LeftToRight}},
+                           "Which way a book's pages turn.");
 }
 
 } // namespace
@@ -28,7 +29,8 @@ void RegisterBookTypes(Registry& registry)
 
     registry.AddEnum<BookType>(
         "Host.NewBook.BookType",
-        {{"Chapter", BookType::Chapter}, {"Quest", BookType::Quest}, {"Collection", BookType::Collection}});
+        {{"Chapter", BookType::Chapter}, {"Quest", BookType::Quest}, {"Collection", BookType::Collection}},
+        "What a book holds: a chapter, a quest or a collection.");
     registry.Add<NewBook::PageConfig>("Host.NewBook.PageConfig");
     registry.Add<NewBook::BookConfig>("Host.NewBook.BookConfig");
     registry.Add<NewBook::Paper>("Host.NewBook.Paper");

@@ -114,6 +114,8 @@ void AdapterTest::PlaceBackground(float scale, Vector2 position) const
 
 void Describe(Type<AdapterTest>& type)
 {
+    type.Summary("Shows a bar at the bottom of a pad's screen or at the right of a phone's, and fits the background "
+                 "into the rest.");
     type.Base<Component>();
     type.Field("canvas", &AdapterTest::canvas);
     type.Field("bgTrans", &AdapterTest::bgTrans);

@@ -62,39 +62,46 @@ void SortingOP::OnCreate()
 
 void Describe(Type<CustomHierarchyMenu>& type)
 {
+    type.Summary("What an editor's menu would offer.");
     type.StaticMethod("CreateSpriteButton", &CustomHierarchyMenu::CreateSpriteButton);
 }
 
 void Describe(Type<DebugSpriteSize>& type)
 {
+    type.Summary("Logs the sprite's size in the world and in pixels.");
     type.Base<Component>();
     type.Field("m_sprite", &DebugSpriteSize::m_sprite);
 }
 
 void Describe(Type<CanvasRebuildCheck>& type)
 {
+    type.Summary("Logs the UI elements that are waiting to be rebuilt.");
     type.Base<Component>();
 }
 
 void Describe(Type<SortingOP>& type)
 {
+    type.Summary("Gives its order to the object's renderer, or else to its canvas.");
     type.Base<Component>();
     type.Field("sortingOrder", &SortingOP::sortingOrder);
 }
 
 void Describe(Type<CursorSimulator>& type)
 {
+    type.Summary("Holds a cursor for an editor; it does nothing in the game.");
     type.Base<Component>();
 }
 
 void Describe(Type<ShowCollider>& type)
 {
+    type.Summary("Draws its collider for an editor; it does nothing in the game.");
     type.Base<Component>();
     type.Field("drawColor", &ShowCollider::drawColor);
 }
 
 void Describe(Type<UpdateInspectorValue>& type)
 {
+    type.Summary("Names a property for an editor to refresh; it does nothing in the game.");
     type.Base<Component>();
     type.Field("script", &UpdateInspectorValue::script);
     type.Field("property", &UpdateInspectorValue::property);

@@ -52,12 +52,14 @@ void AnimationTest::PlayAnimationByName(std::string state) const
 
 void Describe(Type<ChapterTest>& type)
 {
+    type.Summary("Lets the space key ask the scripts for the current chapter.");
     type.Base<Component>();
     type.Field("gameLaunch", &ChapterTest::gameLaunch);
 }
 
 void Describe(Type<AnimationTest>& type)
 {
+    type.Summary("Drives its object's animator from the keyboard, for trying its states and triggers.");
     type.Base<Component>();
     type.Field("animationNames", &AnimationTest::animationNames);
     type.Field("triggerNames", &AnimationTest::triggerNames);

@@ -168,6 +168,7 @@ void WorldTest::OnDrag(PointerEvent& event)
 
 void Describe(Type<FingerTest>& type)
 {
+    type.Summary("Logs what a tap hits, and lets a long press carry the sprite or an image about.");
     type.Base<Component>();
     type.Field("targetSpriteRenderer", &FingerTest::targetSpriteRenderer);
     type.Field("img", &FingerTest::img);
@@ -177,12 +178,14 @@ void Describe(Type<FingerTest>& type)
 
 void Describe(Type<GraphTest>& type)
 {
+    type.Summary("Logs where the left button is pressed, and whether that is inside the collider.");
     type.Base<Component>();
     type.Field("polygonCollider2D", &GraphTest::polygonCollider2D);
 }
 
 void Describe(Type<WorldTest>& type)
 {
+    type.Summary("Lets a drag on the target take a little rectangle along inside it.");
     type.Base<Component>();
     type.Field("targetRT", &WorldTest::targetRT);
     type.Field("littleRT", &WorldTest::littleRT);

@@ -47,9 +47,11 @@ std::int64_t DateTime::GetLocalSecondsSinceEpoch() const
 
 void Describe(Type<DateTime>& type)
 {
+    type.Summary("A date and a time of day, as a calendar and a clock show them.");
     using enum DateTime::Kind;
 
-    type.Enum<DateTime::Kind>("Kind", {{"Unspecified", Unspecified}, {"Utc", Utc}, {"Local", Local}});
+    type.Enum<DateTime::Kind>("Kind", {{"Unspecified", Unspecified}, {"Utc", Utc}, {"Local", Local}},
+                              "Whether a date and time is local, universal or unsaid.");
     type.Constructor([](int year, int month, int day, int hour, int minute, int second, DateTime::Kind kind) {
             return DateTime{year, month, day, hour, minute, second, kind};
         })

@@ -252,6 +252,7 @@ void DownloadManager::DownloadFile(const std::string& url, RequestState::Downloa
 
 void Describe(Type<DownloadManager>& type)
 {
+    type.Summary("Downloads files over HTTP.");
     type.StaticProperty("kDefaultURLRoot", &GetBundleServer);
     type.StaticField("kMaxTryTimes", &DownloadManager::kMaxTryTimes);
     type.StaticMethod("GetInstance", &DownloadManager::GetInstance);

@@ -214,10 +214,12 @@ void LoadingScene::OnStart()
 
 void Describe(Type<GameLaunch>& type)
 {
+    type.Summary("Brings the services up, owns the Lua environment, runs the entry scripts and passes the ticks on.");
     using enum GameLaunch::LuaLoad;
 
     type.Base<Component>();
-    type.Enum<GameLaunch::LuaLoad>("LuaLoad", {{"HotMain", HotMain}, {"GameMain", GameMain}});
+    type.Enum<GameLaunch::LuaLoad>("LuaLoad", {{"HotMain", HotMain}, {"GameMain", GameMain}},
+                                   "Which bundle `require` reads.");
     type.StaticField("lastGCTime", &GameLaunch::lastGCTime);
     type.StaticField("GCInterval", &GameLaunch::GCInterval);
     type.Field("isCurorSimulator", &GameLaunch::isCurorSimulator);
@@ -241,11 +243,13 @@ void Describe(Type<GameLaunch>& type)
 
 void Describe(Type<LoadingScene>& type)
 {
+    type.Summary("Goes on to the scene \"init\" in its first frame.");
     type.Base<Component>();
 }
 
 void Describe(Type<LuaDestroy>& type)
 {
+    type.Summary("Tells a script that its object is being destroyed.");
     type.Base<Component>();
     type.Field("destroyCb", &LuaDestroy::destroyCb);
     type.Method("RegistDestroyCb", &LuaDestroy::RegistDestroyCb);

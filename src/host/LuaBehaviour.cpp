@@ -84,6 +84,7 @@ void LuaBehaviour::OnDestroy()
 
 void Describe(Type<LuaBehaviour>& type)
 {
+    type.Summary("Lets a script's table take over an object, with the values that the scene has set for it.");
     type.Base<Component>();
     type.OnePerObject();
     type.Field("startRefreshSorting", &LuaBehaviour::startRefreshSorting);

@@ -149,6 +149,7 @@ void NetworkManager::PostWebJson(const std::string& url, const std::string& json
 
 void Describe(Type<NetworkManager>& type)
 {
+    type.Summary("The scripts' HTTP requests.");
     using Self = NetworkManager;
     using Text = const std::string&;
     using JsonText = const std::optional<std::string>&;
@@ -164,6 +165,7 @@ void Describe(Type<NetworkManager>& type)
     type.Method("PostWebJson", &Self::PostWebJson);
 
     auto response = type.Nested<Self::HttpRespData>("HttpRespData");
+    response.Summary("An answer to a request, kept for the scripts' own use.");
     response.Constructor<>();
     response.Field("httpEvtName", &Self::HttpRespData::httpEvtName);
     response.Field("isSuccess", &Self::HttpRespData::isSuccess);

@@ -246,6 +246,7 @@ void ResourceManager::ReadStreamAssetFile(const std::string& path, ParseDelegate
 
 void Describe(Type<ResourceManager>& type)
 {
+    type.Summary("Opens bundles, hands out their assets, and unloads them by count.");
     using Self = ResourceManager;
     using Text = const std::string&;
 

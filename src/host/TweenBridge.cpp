@@ -147,6 +147,7 @@ void DescribeFadesAndColors(Type<TweenBridge>& type)
 
 void Describe(Type<TweenBridge>& type)
 {
+    type.Summary("The scripts' tween starters.");
     DescribeTransformTweens(type);
     DescribeUITweens(type);
     DescribeFadesAndColors(type);

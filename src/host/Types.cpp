@@ -28,17 +28,19 @@ void RegisterHostTypes(Registry& registry)
     registry.Add<LuaBehaviour>("Host.LuaBehaviour");
     registry.Add<Variable>("Host.Variable");
     registry.Add<VariableArray>("Host.VariableArray");
-    registry.AddEnum<VariableType>("Host.VariableType", {{"Object", VariableType::Object},
-                                                         {"SceneObject", VariableType::SceneObject},
-                                                         {"Component", VariableType::Component},
-                                                         {"Boolean", VariableType::Boolean},
-                                                         {"Integer", VariableType::Integer},
-                                                         {"Float", VariableType::Float},
-                                                         {"String", VariableType::String},
-                                                         {"Color", VariableType::Color},
-                                                         {"Vector2", VariableType::Vector2},
-                                                         {"Vector3", VariableType::Vector3},
-                                                         {"Vector4", VariableType::Vector4}});
+    registry.AddEnum<VariableType>("Host.VariableType",
+                                   {{"Object", VariableType::Object},
+                                    {"SceneObject", VariableType::SceneObject},
+                                    {"Component", VariableType::Component},
+                                    {"Boolean", VariableType::Boolean},
+                                    {"Integer", VariableType::Integer},
+                                    {"Float", VariableType::Float},
+                                    {"String", VariableType::String},
+                                    {"Color", VariableType::Color},
+                                    {"Vector2", VariableType::Vector2},
+                                    {"Vector3", VariableType::Vector3},
+                                    {"Vector4", VariableType::Vector4}},
+                                   "What kind of value a variable holds.");
 }
 
 } // namespace host

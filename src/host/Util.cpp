@@ -111,12 +111,13 @@ bool Util::IsNull(const Value& o)
 
 void Describe(Type<Util>& type)
 {
+    type.Summary("The scripts' toolbox.");
     using enum Util::LogType;
 
     type.Base<Component>();
     type.Enum<Util::LogType>(
-        "LogType",
-        {{"Error", Error}, {"Assert", Assert}, {"Warning", Warning}, {"Log", Log}, {"Exception", Exception}});
+        "LogType", {{"Error", Error}, {"Assert", Assert}, {"Warning", Warning}, {"Log", Log}, {"Exception", Exception}},
+        "The kinds of message that a script logs through Util.");
     type.Field("m_TransitionAnimator", &Util::m_TransitionAnimator);
     type.Field("m_MonitorPb", &Util::m_MonitorPb);
     type.StaticField("isLogOutput", &Util::isLogOutput);

@@ -165,11 +165,13 @@ std::vector<Vector3> Util::CreateShootPath(float x1, float y1, float x2, float y
 
 void Util::DescribeSpace(Type<Util>& type)
 {
-    type.Enum<OutSide>("OutSide", {{"None", OutSide::None},
-                                   {"Top", OutSide::Top},
-                                   {"Bottom", OutSide::Bottom},
-                                   {"Left", OutSide::Left},
-                                   {"Right", OutSide::Right}});
+    type.Enum<OutSide>("OutSide",
+                       {{"None", OutSide::None},
+                        {"Top", OutSide::Top},
+                        {"Bottom", OutSide::Bottom},
+                        {"Left", OutSide::Left},
+                        {"Right", OutSide::Right}},
+                       "On which side one UI rectangle lies outside another.");
     type.StaticMethod("NameToLayer", &Util::NameToLayer);
     type.StaticMethod("LayerToName", &Util::LayerToName);
     type.StaticMethod("NameToMask", &Util::NameToMask);

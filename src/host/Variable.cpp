@@ -82,6 +82,7 @@ const TypeInfo& Variable::GetValueType() const
 
 void Describe(Type<Variable>& type)
 {
+    type.Summary("A named value that a scene hands to a script.");
     type.Constructor();
     type.Field("name", &Variable::name);
     type.Field("objectValue", &Variable::objectValue);
@@ -105,6 +106,7 @@ Value VariableArray::Get(std::string_view name) const
 
 void Describe(Type<VariableArray>& type)
 {
+    type.Summary("The named values that a scene hands to a script.");
     using Variables = List<Ref<Variable>>;
     type.Constructor();
     type.Constructor<Variables>();

@@ -41,6 +41,7 @@ void BackeyManager::OnFrame()
 
 void Describe(Type<BackeyPriority>& type)
 {
+    type.Summary("The priorities that views register their back-key handlers with.");
     type.StaticField("mainView", &BackeyPriority::mainView);
     type.StaticField("subView", &BackeyPriority::subView);
     type.StaticField("secondSubView", &BackeyPriority::secondSubView);
@@ -48,6 +49,7 @@ void Describe(Type<BackeyPriority>& type)
 
 void Describe(Type<BackeyManager>& type)
 {
+    type.Summary("Offers the back key to handlers from the highest priority down until one consumes it.");
     type.Base<Component>();
     type.StaticMethod("GetInstance", &BackeyManager::GetInstance);
     type.Method("RegistBackeyHandlerEvent", &BackeyManager::RegistBackeyHandlerEvent);

@@ -140,6 +140,7 @@ Tween& ButtonAnim::TweenScale(float factor, int steps) const
 
 void Describe(Type<ButtonAnim>& type)
 {
+    type.Summary("Shrinks a button while it is held, and makes it bounce when it is let go.");
     type.Base<Component>();
     type.Field("m_StepInterval", &ButtonAnim::m_StepInterval);
     type.Field("m_EffectRate", &ButtonAnim::m_EffectRate);

@@ -51,6 +51,7 @@ Routine ButtonScaler::ScaleTo(Vector3 target, float duration)
 
 void Describe(Type<ButtonScaler>& type)
 {
+    type.Summary("Scales its object while a pointer holds it.");
     type.Base<Component>();
     type.Field("pressedScale", &ButtonScaler::pressedScale);
     type.Field("fixedDuration", &ButtonScaler::fixedDuration);
@@ -91,6 +92,7 @@ void TabButtonController::ShowActive(const Ref<Button>& button)
 
 void Describe(Type<TabButtonController>& type)
 {
+    type.Summary("Two tool tabs, of which the active one is slid out.");
     using Tabs = TabButtonController;
     type.Base<Component>();
     type.Field("btnPen", &Tabs::btnPen);

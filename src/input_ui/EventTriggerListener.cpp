@@ -76,6 +76,7 @@ void BackgroundClicked::OnStart()
 
 void Describe(Type<EventTriggerListener>& type)
 {
+    type.Summary("Passes its object's UI events to one script callback each.");
     type.Base<EventTrigger>();
     type.StaticMethod("Get", &EventTriggerListener::Get);
     type.Field("onClick", &EventTriggerListener::onClick);
@@ -93,6 +94,7 @@ void Describe(Type<EventTriggerListener>& type)
 
 void Describe(Type<BackgroundClicked>& type)
 {
+    type.Summary("Reports clicks on a view's background itself, not on what lies in it.");
     type.Base<Component>();
     type.StaticField("BACKGROUND_LUA_CLICKED_FUNC_NAME", &BackgroundClicked::BACKGROUND_LUA_CLICKED_FUNC_NAME);
     type.Field("root", &BackgroundClicked::root);

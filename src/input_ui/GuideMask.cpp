@@ -57,6 +57,7 @@ void EventPenetrate::OnCreate()
 
 void Describe(Type<EventPenetrate>& type)
 {
+    type.Summary("Decides which touches pass through the guide's mask.");
     type.Base<Component>();
     type.Field("target", &EventPenetrate::target);
     type.Field("radius", &EventPenetrate::radius);
@@ -247,6 +248,7 @@ Routine GuideMask::AnswerClick()
 
 void Describe(Type<GuideMask>& type)
 {
+    type.Summary("The dark part of the guide overlay, and the hole in it.");
     type.Base<Component>();
     type.Field("_focusSpeed", &GuideMask::_focusSpeed).Private();
     type.Field("_sizeOffset", &GuideMask::_sizeOffset).Private();

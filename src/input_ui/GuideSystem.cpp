@@ -128,6 +128,7 @@ void GuideSystem::OnStart()
 
 void Describe(Type<GuideSystem>& type)
 {
+    type.Summary("The tutorial overlay: a mask, a pointing finger and a bubble of text.");
     type.Base<Component>();
     type.Method("SetFocusSpeed", &GuideSystem::SetFocusSpeed);
     type.Method("SetFocusSizeOffset", &GuideSystem::SetFocusSizeOffset);

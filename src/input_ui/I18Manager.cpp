@@ -74,6 +74,7 @@ List<Ref<LanguageConfig>> I18Manager::LoadPriorityList()
 
 void Describe(Type<LanguageConfig>& type)
 {
+    type.Summary("One language that the game offers, with its code, name and font.");
     type.Constructor();
     type.Field("LanType", &LanguageConfig::LanType);
     type.Field("LanCode", &LanguageConfig::LanCode);
@@ -83,12 +84,14 @@ void Describe(Type<LanguageConfig>& type)
 
 void Describe(Type<LanguageSetting>& type)
 {
+    type.Summary("The languages that the game offers, in order.");
     type.Base<Asset>();
     type.Field("LanguagePriority", &LanguageSetting::LanguagePriority);
 }
 
 void Describe(Type<I18Manager>& type)
 {
+    type.Summary("The game's languages and the translation of its terms.");
     type.Base<Component>();
     type.StaticField("setting", &I18Manager::setting);
     type.StaticMethod("ReloadSource", &I18Manager::ReloadSource);

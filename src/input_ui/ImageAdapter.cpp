@@ -60,6 +60,7 @@ void ImageAdapter::Resize(float width, float height)
 
 void Describe(Type<ImageAdapter>& type)
 {
+    type.Summary("Gives the UI image on its object the proportions of its sprite.");
     type.Base<Component>();
     type.Field("limitPixel", &ImageAdapter::limitPixel);
     type.Field("isWidthFixed", &ImageAdapter::isWidthFixed);

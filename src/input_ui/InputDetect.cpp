@@ -346,6 +346,7 @@ Vector3 InputDetect::GetMouseInWorld() const
 
 void Describe(Type<InputDetect>& type)
 {
+    type.Summary("Sends the sprite buttons and draggers their events, from the first touch or the left mouse button.");
     type.Base<Component>();
     type.Field("layerMask", &InputDetect::layerMask);
     type.Field("penetrateObject", &InputDetect::penetrateObject);

@@ -98,6 +98,7 @@ void NestedHorizontalScrollRect::OnDisable()
 
 void Describe(Type<NestedHorizontalScrollRect>& type)
 {
+    type.Summary("A horizontal scroll view inside another, which hands the steep drags to that one.");
     type.Base<ScrollView>();
     type.Field("directionThreshold", &NestedHorizontalScrollRect::directionThreshold);
     type.Method("FindParentScrollRect", &NestedHorizontalScrollRect::FindParentScrollRect);
@@ -132,6 +133,7 @@ void NestedUIButton::OnEndDrag(PointerEvent& event)
 
 void Describe(Type<NestedUIButton>& type)
 {
+    type.Summary("A button inside a scroll view, which takes clicks and hands drags to the view.");
     type.Base<Component>();
     type.Field("onClick", &NestedUIButton::onClick);
     type.Method("FindParentScrollRect", &NestedUIButton::FindParentScrollRect);

@@ -76,6 +76,7 @@ void Collider2DProcess::Raise(const Event<Ref<Collider2D>>& event, Collider2D& o
 
 void Describe(Type<DoubleClick>& type)
 {
+    type.Summary("Reports every press on the screen as a click, and a quick second one as a double click.");
     type.Base<Component>();
     type.Field("delay", &DoubleClick::delay);
     type.Field("lastClickTime", &DoubleClick::lastClickTime).NotStored();
@@ -92,6 +93,7 @@ void Describe(Type<DoubleClick>& type)
 
 void Describe(Type<InputTouch>& type)
 {
+    type.Summary("Reports the first touch to the scripts.");
     type.Base<Component>();
     type.Field("m_TouchBegin", &InputTouch::m_TouchBegin);
     type.Field("m_TouchMove", &InputTouch::m_TouchMove);
@@ -104,6 +106,7 @@ void Describe(Type<InputTouch>& type)
 
 void Describe(Type<AnimationEvent>& type)
 {
+    type.Summary("What the events of its object's animation clips can call, a script's callback among them.");
     type.Base<Component>();
     type.Field("m_EventCb", &AnimationEvent::m_EventCb);
     type.Method("RegistEventCb", &AnimationEvent::RegistEventCb);
@@ -113,9 +116,12 @@ void Describe(Type<AnimationEvent>& type)
 
 void Describe(Type<Collider2DProcess>& type)
 {
+    type.Summary("Offers its object's 2D contacts as events.");
     using Info = Collider2DProcess::ColliderInfo;
     type.Base<Component>();
-    type.Nested<Info>("ColliderInfo").Field("closestPoint", &Info::closestPoint);
+    Type<Info> info = type.Nested<Info>("ColliderInfo");
+    info.Summary("What a contact hands its listeners.");
+    info.Field("closestPoint", &Info::closestPoint);
     type.Field("collisionEnter", &Collider2DProcess::collisionEnter);
     type.Field("collisionStay", &Collider2DProcess::collisionStay);
     type.Field("collisionExit", &Collider2DProcess::collisionExit);
@@ -130,6 +136,7 @@ void Describe(Type<Collider2DProcess>& type)
 
 void Describe(Type<EventBridge>& type)
 {
+    type.Summary("Lets a script take back the listener that it added to an event.");
     type.StaticMethod("RemoveListener", &EventBridge::RemoveListener);
 }
 

@@ -68,6 +68,7 @@ void ScreenBG::CheckEdges()
 
 void Describe(Type<ScreenBG>& type)
 {
+    type.Summary("A background sprite, fitted inside the screen, that can be panned.");
     type.Base<Component>();
     type.Field("autoFullScreen", &ScreenBG::autoFullScreen);
     type.Field("zoomInPercentage", &ScreenBG::zoomInPercentage);

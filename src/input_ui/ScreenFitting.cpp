@@ -119,6 +119,7 @@ void WidthDrivenScaler::OnFrame()
 
 void Describe(Type<SpriteLayout>& type)
 {
+    type.Summary("Pins a point of its sprite at a distance from a point of the screen.");
     type.Base<Component>();
     type.Field("pivot", &SpriteLayout::pivot);
     type.Field("alignmentToScreen", &SpriteLayout::alignmentToScreen);
@@ -135,6 +136,7 @@ void Describe(Type<SpriteLayout>& type)
 
 void Describe(Type<EdgeUI>& type)
 {
+    type.Summary("Puts its object at a distance inside an edge of the screen.");
     type.Base<Component>();
     type.Field("offset", &EdgeUI::offset);
     type.Field("autoCalc", &EdgeUI::autoCalc);
@@ -142,16 +144,19 @@ void Describe(Type<EdgeUI>& type)
 
 void Describe(Type<TopUI>& type)
 {
+    type.Summary("Puts its UI object at a distance from the top of the screen.");
     type.Base<EdgeUI>();
 }
 
 void Describe(Type<BottomUI>& type)
 {
+    type.Summary("Puts its UI object at a distance from the bottom of the screen.");
     type.Base<EdgeUI>();
 }
 
 void Describe(Type<UIRecovery>& type)
 {
+    type.Summary("Scales its object so that the design fits inside the screen.");
     type.Base<Component>();
     type.Field("designWidth", &UIRecovery::designWidth);
     type.Field("designHeight", &UIRecovery::designHeight);
@@ -160,6 +165,7 @@ void Describe(Type<UIRecovery>& type)
 
 void Describe(Type<ComicResolution>& type)
 {
+    type.Summary("Scales its object so that the safe area fits a screen as high as the design.");
     type.Base<Component>();
     type.Field("designWidth", &ComicResolution::designWidth);
     type.Field("designHeight", &ComicResolution::designHeight);
@@ -170,6 +176,7 @@ void Describe(Type<ComicResolution>& type)
 
 void Describe(Type<CGBlackEdge>& type)
 {
+    type.Summary("Covers what a design as wide as the screen leaves free, above and below.");
     type.Base<Component>();
     type.Field("DesignWidth", &CGBlackEdge::DesignWidth);
     type.Field("DesignHeight", &CGBlackEdge::DesignHeight);
@@ -177,11 +184,13 @@ void Describe(Type<CGBlackEdge>& type)
 
 void Describe(Type<CameraAdjust>& type)
 {
+    type.Summary("Widens the view of its object's camera on an upright screen that is narrower than the design.");
     type.Base<Component>();
 }
 
 void Describe(Type<WidthDrivenScaler>& type)
 {
+    type.Summary("Keeps the target's scale at the width of the source over a reference width.");
     type.Base<Component>();
     type.Field("sourceRect", &WidthDrivenScaler::sourceRect);
     type.Field("target", &WidthDrivenScaler::target);

@@ -27,6 +27,7 @@ Vector2 ScreenInfo::GetAnchorPosition(SpriteAlignment alignment)
 
 void Describe(Type<ScreenInfo>& type)
 {
+    type.Summary("The screen in world units, for the main orthographic camera.");
     type.StaticProperty("ScreenWorldSize", &ScreenInfo::ScreenWorldSize);
     type.StaticProperty("ScreenPixelSize", &ScreenInfo::ScreenPixelSize);
     type.StaticProperty("PixelPerUnit", &ScreenInfo::PixelPerUnit);

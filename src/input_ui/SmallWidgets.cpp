@@ -36,6 +36,7 @@ void SliderTextUpdate::OnFixedStep()
 
 void Describe(Type<SliderTextUpdate>& type)
 {
+    type.Summary("Writes a slider's value into a text as a percentage.");
     type.Base<Component>();
     type.Field("UpdateText", &SliderTextUpdate::UpdateText);
     type.Field("Slider", &SliderTextUpdate::Slider);
@@ -59,6 +60,7 @@ void ModifyText::OnFrame()
 
 void Describe(Type<ModifyText>& type)
 {
+    type.Summary("Keeps the outline of the UI text on its object at a thickness that an animation can drive.");
     type.Base<Component>();
     type.Field("thickness", &ModifyText::thickness);
     type.Field("epsilon", &ModifyText::epsilon);
@@ -81,6 +83,7 @@ void SpriteFxShaderAnimation::WriteToMaterial() const
 
 void Describe(Type<SpriteFxShaderAnimation>& type)
 {
+    type.Summary("Lets an animation drive the fade shader on the UI image of its object.");
     type.Base<Component>();
     type.Field("fadeAmount", &SpriteFxShaderAnimation::fadeAmount);
     type.Field("fadeBurnWidth", &SpriteFxShaderAnimation::fadeBurnWidth);
@@ -107,19 +110,23 @@ void MapVehicle::OnFrame()
 
 void Describe(Type<MapVehicle>& type)
 {
+    type.Summary("Shows the sprite for its direction of travel.");
     using Dir = MapVehicle::Dir;
     type.Base<Component>();
-    type.Enum<Dir>("Dir", {{"None", Dir::None},
-                           {"RightDown", Dir::RightDown},
-                           {"RightUp", Dir::RightUp},
-                           {"LeftUp", Dir::LeftUp},
-                           {"LeftDown", Dir::LeftDown}});
+    type.Enum<Dir>("Dir",
+                   {{"None", Dir::None},
+                    {"RightDown", Dir::RightDown},
+                    {"RightUp", Dir::RightUp},
+                    {"LeftUp", Dir::LeftUp},
+                    {"LeftDown", Dir::LeftDown}},
+                   "The directions that a map vehicle can face.");
     type.Field("vehicleSprites", &MapVehicle::vehicleSprites);
     type.Field("dir", &MapVehicle::dir);
 }
 
 void Describe(Type<BackPackUI>& type)
 {
+    type.Summary("The durations and curves of the inventory's animations, for the scripts.");
     type.Base<Component>();
     type.Field("ShowCollectedItemDuration", &BackPackUI::ShowCollectedItemDuration);
     type.Field("MoveItemIntoBagDuration", &BackPackUI::MoveItemIntoBagDuration);
@@ -133,6 +140,7 @@ void Describe(Type<BackPackUI>& type)
 
 void Describe(Type<LuaFingerScrollRect>& type)
 {
+    type.Summary("The content and speed of a scroll that the scripts drive with a finger.");
     type.Base<Component>();
     type.Field("rootContent", &LuaFingerScrollRect::rootContent);
     type.Field("speed", &LuaFingerScrollRect::speed);
@@ -140,6 +148,7 @@ void Describe(Type<LuaFingerScrollRect>& type)
 
 void Describe(Type<TweenHelper>& type)
 {
+    type.Summary("Names a tween method for the scripts.");
     type.Base<Component>();
     type.Field("method", &TweenHelper::method);
 }

@@ -165,13 +165,17 @@ Routine SpriteButton::ChangeScaleCR(bool press)
 
 void Describe(Type<SpriteButton>& type)
 {
+    type.Summary("A button of world sprites, which changes its look while pressed and raises OnClick.");
     using Transition = SpriteButton::TransitionType;
     type.Base<SpriteComponent>();
-    type.Enum<Transition>("TransitionType", {{"None", Transition::None},
-                                             {"ColorTransition", Transition::ColorTransition},
-                                             {"SpriteTransition", Transition::SpriteTransition},
-                                             {"Animation", Transition::Animation}});
+    type.Enum<Transition>("TransitionType",
+                          {{"None", Transition::None},
+                           {"ColorTransition", Transition::ColorTransition},
+                           {"SpriteTransition", Transition::SpriteTransition},
+                           {"Animation", Transition::Animation}},
+                          "How a sprite button shows that it is pressed.");
     auto event = type.Nested<SpriteButton::ButtonEvent>("ButtonEvent");
+    event.Summary("What a sprite button's events hand their listeners.");
     event.Constructor([](const Ref<Transform>& button) { return SpriteButton::ButtonEvent{button}; }).Defaults(nullptr);
     event.Field("interactedTransform", &SpriteButton::ButtonEvent::interactedTransform);
 

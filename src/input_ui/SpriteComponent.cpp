@@ -40,6 +40,7 @@ Vector2 SpriteComponent::GetSpriteSize() const
 
 void Describe(Type<SpriteComponent>& type)
 {
+    type.Summary("A world sprite that takes part in the pointer's pick.");
     type.Base<Component>();
     type.Field("EventPropagation", &SpriteComponent::EventPropagation);
     type.Field("IsMask", &SpriteComponent::IsMask);

@@ -124,9 +124,11 @@ Vector2 DraggerMoveLimit::Confine(Vector2 position, Vector2 target) const
 
 void Describe(Type<SpriteDragger>& type)
 {
+    type.Summary("A sprite that the pointer can drag.");
     using DragEvent = SpriteDragger::DragEvent;
     type.Base<SpriteComponent>();
     auto event = type.Nested<DragEvent>("DragEvent");
+    event.Summary("What a sprite dragger's events hand their listeners.");
     event.Constructor([](Vector3 screen, Vector3 world, const Ref<SceneObject>& object) {
         return DragEvent{screen, world, object};
     });
@@ -161,12 +163,15 @@ void Describe(Type<SpriteDragger>& type)
 
 void Describe(Type<DraggerMoveLimit>& type)
 {
+    type.Summary("Confines the sprite dragger on its object to a line, a rectangle or a circle.");
     using Direction = DraggerMoveLimit::MoveDirection;
     type.Base<Component>();
-    type.Enum<Direction>("MoveDirection", {{"Horizontal", Direction::Horizontal},
-                                           {"Vertical", Direction::Vertical},
-                                           {"Rect", Direction::Rect},
-                                           {"Circle", Direction::Circle}});
+    type.Enum<Direction>("MoveDirection",
+                         {{"Horizontal", Direction::Horizontal},
+                          {"Vertical", Direction::Vertical},
+                          {"Rect", Direction::Rect},
+                          {"Circle", Direction::Circle}},
+                         "Where a limited dragger may go.");
     type.Field("moveDirection", &DraggerMoveLimit::moveDirection);
     type.Field("limitPoint1", &DraggerMoveLimit::limitPoint1);
     type.Field("limitPoint2", &DraggerMoveLimit::limitPoint2);

@@ -161,22 +161,27 @@ void SpriteGrid::OnReparented(bool /*worldPositionStays*/)
 
 void Describe(Type<SpriteGrid>& type)
 {
+    type.Summary("Places its children in a row, a column or a grid round its own position.");
     using Layout = SpriteGrid::LayoutType;
     using Align = SpriteGrid::AlignType;
     using First = SpriteGrid::RowColumnFirst;
     type.Base<Component>();
     type.Enum<Layout>("LayoutType",
-                      {{"Horizontal", Layout::Horizontal}, {"Vertical", Layout::Vertical}, {"Rect", Layout::Rect}});
-    type.Enum<Align>("AlignType", {{"TopLeft", Align::TopLeft},
-                                   {"TopCenter", Align::TopCenter},
-                                   {"TopRight", Align::TopRight},
-                                   {"MidLeft", Align::MidLeft},
-                                   {"MidCenter", Align::MidCenter},
-                                   {"MidRight", Align::MidRight},
-                                   {"BottomLeft", Align::BottomLeft},
-                                   {"BottomCenter", Align::BottomCenter},
-                                   {"BottomRight", Align::BottomRight}});
-    type.Enum<First>("RowColumnFirst", {{"Row", First::Row}, {"Column", First::Column}});
+                      {{"Horizontal", Layout::Horizontal}, {"Vertical", Layout::Vertical}, {"Rect", Layout::Rect}},
+                      "Whether a sprite grid is a row, a column or a grid.");
+    type.Enum<Align>("AlignType",
+                     {{"TopLeft", Align::TopLeft},
+                      {"TopCenter", Align::TopCenter},
+                      {"TopRight", Align::TopRight},
+                      {"MidLeft", Align::MidLeft},
+                      {"MidCenter", Align::MidCenter},
+                      {"MidRight", Align::MidRight},
+                      {"BottomLeft", Align::BottomLeft},
+                      {"BottomCenter", Align::BottomCenter},
+                      {"BottomRight", Align::BottomRight}},
+                     "The point of the content that lies at the grid's position.");
+    type.Enum<First>("RowColumnFirst", {{"Row", First::Row}, {"Column", First::Column}},
+                     "Whether a sprite grid fills rows or columns first.");
     type.Field("Layout", &SpriteGrid::Layout);
     type.Field("SpacingX", &SpriteGrid::SpacingX);
     type.Field("SpacingY", &SpriteGrid::SpacingY);

@@ -60,7 +60,8 @@ void RegisterInputUITypes(Registry& registry)
     registry.Add<UISortingLayer>("Host.UISortingLayer");
     registry.Add<RenderDebug>("Host.RenderDebug");
     registry.AddEnum<ESortingLayer>("Host.ESortingLayer",
-                                    {{"UI", ESortingLayer::UI}, {"Default", ESortingLayer::Default}});
+                                    {{"UI", ESortingLayer::UI}, {"Default", ESortingLayer::Default}},
+                                    "The sorting layers that a UI sorting layer chooses from.");
 
     registry.Add<ViewAction>("Host.ViewAction");
     registry.Add<ButtonAnim>("Host.ButtonAnim");
@@ -87,13 +88,16 @@ void RegisterInputUITypes(Registry& registry)
     registry.Add<EventPenetrate>("Host.EventPenetrate");
     registry.Add<GuideMask>("Host.GuideMask");
     registry.Add<GuideSystem>("Host.GuideSystem");
-    registry.AddEnum<GuideAnimType>("Host.GuideAnimType", {{"GuideIdle", GuideAnimType::GuideIdle},
-                                                           {"GuideClick", GuideAnimType::GuideClick},
-                                                           {"GuideSlidePro", GuideAnimType::GuideSlidePro},
-                                                           {"GuideSlideUpDown", GuideAnimType::GuideSlideUpDown}});
+    registry.AddEnum<GuideAnimType>("Host.GuideAnimType",
+                                    {{"GuideIdle", GuideAnimType::GuideIdle},
+                                     {"GuideClick", GuideAnimType::GuideClick},
+                                     {"GuideSlidePro", GuideAnimType::GuideSlidePro},
+                                     {"GuideSlideUpDown", GuideAnimType::GuideSlideUpDown}},
+                                    "What the guide's finger does, by the name of its animator's state.");
     registry.AddEnum<AreaType>(
         "Host.AreaType",
-        {{"None", AreaType::None}, {"Circle", AreaType::Circle}, {"Rect", AreaType::Rect}, {"Full", AreaType::Full}});
+        {{"None", AreaType::None}, {"Circle", AreaType::Circle}, {"Rect", AreaType::Rect}, {"Full", AreaType::Full}},
+        "The shape of the hole in the guide's mask.");
 }
 
 } // namespace host

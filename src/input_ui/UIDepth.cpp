@@ -105,6 +105,7 @@ void UIDepth::OnDestroy()
 
 void Describe(Type<UIDepth>& type)
 {
+    type.Summary("Gives a canvas or renderers a sorting order above that of the nearest UIDepth above.");
     type.Base<Component>();
     type.StaticField("kBaseDialogOrder", &UIDepth::kBaseDialogOrder);
     type.StaticField("kDialogOrderDelta", &UIDepth::kDialogOrderDelta);

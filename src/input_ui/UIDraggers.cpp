@@ -106,6 +106,7 @@ void MultiFingerSpriteDragger::OnEndDrag(PointerEvent& event)
 
 void Describe(Type<ClickAndDragImg>& type)
 {
+    type.Summary("A UI image that can be tapped, or dragged and dropped onto sprite buttons.");
     type.Base<Component>();
     type.Field("itemIndex", &ClickAndDragImg::itemIndex);
     type.Field("isenabled", &ClickAndDragImg::isenabled);
@@ -133,6 +134,7 @@ void Describe(Type<ClickAndDragImg>& type)
 
 void Describe(Type<MultiFingerSpriteDragger>& type)
 {
+    type.Summary("Passes on what each pointer does to its UI object, so that several fingers can drag at once.");
     using Self = MultiFingerSpriteDragger;
     type.Base<Component>();
     type.Field("PointerDown", &Self::PointerDown);

@@ -112,6 +112,7 @@ void UISortingLayer::OnStart()
 
 void Describe(Type<UISortingLayer>& type)
 {
+    type.Summary("Gives a canvas and renderers a sorting layer and an order.");
     using Layer = UISortingLayer;
     type.Base<Component>();
     type.Field("mBaseOrder", &Layer::mBaseOrder).Private();
@@ -148,6 +149,7 @@ void RenderDebug::OnCreate()
 
 void Describe(Type<RenderDebug>& type)
 {
+    type.Summary("Collects, for inspection, what is active on its object and below.");
     type.Base<Component>();
     type.Field("parent", &RenderDebug::parent);
     type.Field("canvases", &RenderDebug::canvases);

@@ -102,6 +102,7 @@ Sequence& ViewAction::AppendSquash(Sequence& sequence, Vector2 factors, float du
 
 void Describe(Type<ViewAction>& type)
 {
+    type.Summary("Opens and closes a view with a fade, a squash and a stretch.");
     type.Base<Component>();
     type.Field("isPlayOpenAnim", &ViewAction::isPlayOpenAnim);
     type.Field("hasAnim", &ViewAction::hasAnim);

@@ -253,6 +253,7 @@ void AdManager::FailVideo()
 
 void Describe(Type<AdManager>& type)
 {
+    type.Summary("Keeps one interstitial and one rewarded video loaded, and shows them on request.");
     type.Base<Component>();
     type.Field("m_HasInterstitialLoaded", &AdManager::m_HasInterstitialLoaded).NotStored();
     type.Field("hasVideoLoaded", &AdManager::hasVideoLoaded).NotStored();

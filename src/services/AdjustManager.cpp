@@ -75,6 +75,7 @@ void AdjustManager::TrackTestEvent()
 
 void Describe(Type<AdjustManager>& type)
 {
+    type.Summary("The attribution service.");
     type.Base<Component>();
     type.StaticProperty("APP_TOKEN", &GetAppToken);
     type.StaticField("ADJUST_SANDBOX_TAG", &AdjustManager::ADJUST_SANDBOX_TAG);

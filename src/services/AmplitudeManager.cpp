@@ -46,6 +46,7 @@ void AmplitudeManager::SetUserProperty(const std::string& name, const std::strin
 
 void Describe(Type<AmplitudeManager>& type)
 {
+    type.Summary("Product analytics.");
     using Text = const std::string&;
 
     type.Base<Component>();

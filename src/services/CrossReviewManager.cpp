@@ -34,6 +34,7 @@ Routine CrossReviewManager::GotoGooglePlayReviewCo()
 
 void Describe(Type<CrossReviewManager>& type)
 {
+    type.Summary("Asks the store for its review prompt.");
     type.Base<Component>();
     type.StaticMethod("GetInstance", &CrossReviewManager::GetInstance);
     type.StaticMethod("GotoReview", &CrossReviewManager::GotoReview);

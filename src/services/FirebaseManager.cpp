@@ -174,12 +174,14 @@ void FirebaseManager::SetUserProperty(const std::string& name, const std::string
 
 void Describe(Type<FirebaseManager>& type)
 {
+    type.Summary("The start-up gate, analytics and remote configuration.");
     using Self = FirebaseManager;
     using Text = const std::string&;
     using TextOrNil = const std::optional<std::string>&;
 
     type.Base<Component>();
-    type.Enum<Self::REMOTE_CONFIG_KEY>("REMOTE_CONFIG_KEY", {{"Plan", Self::REMOTE_CONFIG_KEY::Plan}});
+    type.Enum<Self::REMOTE_CONFIG_KEY>("REMOTE_CONFIG_KEY", {{"Plan", Self::REMOTE_CONFIG_KEY::Plan}},
+                                       "The keys of the remote configuration that the host knows.");
     type.Field("isAnalyticsEnable", &Self::isAnalyticsEnable).NotStored().ReadOnly();
     type.Field("useable", &Self::useable).NotStored().ReadOnly();
     type.StaticMethod("GetInstance", &Self::GetInstance);

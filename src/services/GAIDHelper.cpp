@@ -33,6 +33,7 @@ void GAIDHelper::FetchGAID(Callback<void(std::string)> callback)
 
 void Describe(Type<GAIDHelper>& type)
 {
+    type.Summary("Fetches the advertising identifier off the main thread.");
     type.Base<Component>();
     type.Private();
     type.StaticMethod("FetchGAID", &GAIDHelper::FetchGAID);

@@ -81,6 +81,7 @@ void WXInputField::OnCreate()
 
 void Describe(Type<StarkToolManager>& type)
 {
+    type.Summary("The Douyin edition's tools.");
     using Self = StarkToolManager;
 
     type.Base<Component>();
@@ -122,6 +123,7 @@ void Describe(Type<StarkToolManager>& type)
 
 void Describe(Type<WXToolManager>& type)
 {
+    type.Summary("The WeChat edition's tools.");
     type.Base<Component>();
     type.StaticField("isShare", &WXToolManager::isShare);
     type.StaticProperty(
@@ -141,6 +143,7 @@ void Describe(Type<WXToolManager>& type)
 
 void Describe(Type<ByteDanceInputField>& type)
 {
+    type.Summary("Between the input field of its object and Douyin's keyboard.");
     type.Base<EventTrigger>();
     type.Field("confirmType", &ByteDanceInputField::confirmType);
     type.Field("maxInputLength", &ByteDanceInputField::maxInputLength);
@@ -154,6 +157,7 @@ void Describe(Type<ByteDanceInputField>& type)
 
 void Describe(Type<WXInputField>& type)
 {
+    type.Summary("Between the input field of its object and WeChat's keyboard.");
     type.Base<Component>();
     type.Field("input", &WXInputField::input);
 }

@@ -11,6 +11,7 @@ namespace host {
 template<class T>
 void Describe(Type<Serializable2DList<T>>& type)
 {
+    type.Summary("Rows of varying length, stored as one flat list.");
     using Rows = Serializable2DList<T>;
     type.template Constructor<>();
     type.Field("data", &Rows::data).NotStored();

@@ -26,6 +26,7 @@ void detail::RaiseNilStack(const TypeInfo& type)
 
 void Describe(Type<AnyStack>& type)
 {
+    type.Summary("A host stack as scripts see it, whatever it holds.");
     type.Property("Count", &AnyStack::Count);
     type.Method("Push", &AnyStack::Push);
     type.Method("Pop", &AnyStack::Pop);

@@ -7,6 +7,7 @@
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Pictures.h"
 
 #include <nlohmann/json.hpp>
@@ -46,10 +47,23 @@ TEST(AllTypes, EveryTypeThatAMemberUsesIsDescribed)
     EXPECT_THAT(registry.FindUndescribed(), IsEmpty());
 }
 
-TEST(Reference, GivesWhatEachCallbackReceives)
+TEST(AllTypes, EachSaysWhatItIsFor)
+{
+    Registry registry;
+    RegisterAllTypes(registry);
+    std::vector<std::string> unsaid;
+    for (const TypeInfo* type : registry.GetTypes()) {
+        if (type->summary.empty())
+            unsaid.push_back(type->name);
+    }
+    EXPECT_THAT(unsaid, IsEmpty());
+}
+
+TEST(Reference, GivesWhatEachTypeIsForAndWhatEachCallbackReceives)
 {
     const ProgramResult reference = RunProgram({BuildFolder() / "tools/script-reference"});
     ASSERT_EQ(reference.exitCode, 0) << reference.log;
+    EXPECT_THAT(reference.log, HasSubstr("\n### Host.NetworkManager : Component\n\nThe scripts' HTTP requests.\n\n"));
     EXPECT_THAT(reference.GetLines(":GetWeb(string, string?"),
                 ElementsAre("    :GetWeb(string, string?, function(isSuccess: boolean, text: string))"));
     EXPECT_THAT(reference.GetLines(".onLuaDrag:"),

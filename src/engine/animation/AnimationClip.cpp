@@ -74,7 +74,9 @@ void AnimationClip::SetLength(float seconds)
 
 void Describe(Type<AnimationClip>& type)
 {
+    type.Summary("Properties over time, and events along the way, that animators and clip players play.");
     auto key = type.Nested<ClipKey>("Key");
+    key.Summary("One value of a track at one time: a point on a curve, or a value that holds until the next key.");
     key.Field("time", &ClipKey::time);
     key.Field("value", &ClipKey::value);
     key.Field("sprite", &ClipKey::sprite);
@@ -83,12 +85,14 @@ void Describe(Type<AnimationClip>& type)
     key.Field("hold", &ClipKey::hold);
 
     auto track = type.Nested<ClipTrack>("Track");
+    track.Summary("The keys of one property of one component, on the object at a path below the animated one.");
     track.Field("path", &ClipTrack::path);
     track.Field("component", &ClipTrack::component);
     track.Field("property", &ClipTrack::property);
     track.Field("keys", &ClipTrack::keys);
 
     auto event = type.Nested<ClipEvent>("Event");
+    event.Summary("A method that a clip calls on the animated object at a time, with an optional argument.");
     event.Field("time", &ClipEvent::time);
     event.Field("method", &ClipEvent::method);
     event.Field("argument", &ClipEvent::argument);

@@ -48,6 +48,7 @@ void AnimationCurve::AddKey(float time, float value)
 
 void Describe(Type<CurveKey>& type)
 {
+    type.Summary("One key of an animation curve: a value at a time, with the tangents on either side.");
     type.Constructor([](float time, float value, std::optional<float> inTangent, std::optional<float> outTangent) {
             return CurveKey{time, value, inTangent, outTangent};
         })
@@ -61,6 +62,7 @@ void Describe(Type<CurveKey>& type)
 
 void Describe(Type<AnimationCurve>& type)
 {
+    type.Summary("A number over time, cubic between its keys.");
     type.Constructor();
     type.Constructor<std::vector<CurveKey>>();
     type.Property("keys", &AnimationCurve::GetKeys, &AnimationCurve::SetKeys).Stored();

@@ -46,6 +46,7 @@ void AnimationDriver::StartClock()
 
 void Describe(Type<AnimationDriver>& type)
 {
+    type.Summary("The base of the components that play clips, on game time in the animators' turn of each frame.");
     type.Base<Component>();
     type.Property("speed", &AnimationDriver::GetSpeed, &AnimationDriver::SetSpeed).Stored();
 }

@@ -225,16 +225,21 @@ void Animator::WarnMissing(std::string_view what, std::string_view name) const
 
 void Describe(Type<AnimatorStateInfo>& type)
 {
+    type.Summary("Where an animator is, at the moment of asking.");
     type.Field("name", &AnimatorStateInfo::name);
     type.Field("normalizedTime", &AnimatorStateInfo::normalizedTime);
     type.Field("length", &AnimatorStateInfo::length);
     type.Field("loop", &AnimatorStateInfo::loop);
 }
 
-void Describe(Type<StateBehaviour>&) {}
+void Describe(Type<StateBehaviour>& type)
+{
+    type.Summary("Code attached to an animator state.");
+}
 
 void Describe(Type<Animator>& type)
 {
+    type.Summary("Plays the states of a controller, one at a time, on its object and those below it.");
     type.Base<AnimationDriver>();
     type.OnePerObject();
     type.Property("controller", &Animator::GetController, &Animator::SetController).Stored();

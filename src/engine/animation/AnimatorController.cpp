@@ -61,35 +61,44 @@ void AnimatorController::Check(const std::vector<Transition>& transitions) const
 
 void Describe(Type<AnimatorController>& type)
 {
+    type.Summary("The states of an animator and the ways between them.");
     using Controller = AnimatorController;
     using Kind = Controller::ParameterKind;
     using Test = Controller::Test;
     type.Enum<Kind>(
         "ParameterKind",
-        {{"Trigger", Kind::Trigger}, {"Bool", Kind::Bool}, {"Integer", Kind::Integer}, {"Float", Kind::Float}});
-    type.Enum<Test>("Test", {{"True", Test::True},
-                             {"False", Test::False},
-                             {"Equal", Test::Equal},
-                             {"NotEqual", Test::NotEqual},
-                             {"Greater", Test::Greater},
-                             {"Less", Test::Less}});
+        {{"Trigger", Kind::Trigger}, {"Bool", Kind::Bool}, {"Integer", Kind::Integer}, {"Float", Kind::Float}},
+        "What kind of value a parameter holds.");
+    type.Enum<Test>("Test",
+                    {{"True", Test::True},
+                     {"False", Test::False},
+                     {"Equal", Test::Equal},
+                     {"NotEqual", Test::NotEqual},
+                     {"Greater", Test::Greater},
+                     {"Less", Test::Less}},
+                    "How a condition compares its parameter with its value.");
 
     auto parameter = type.Nested<Controller::Parameter>("Parameter");
+    parameter.Summary("A trigger, flag or number that transitions test, with its value at the start.");
     parameter.Field("name", &Controller::Parameter::name);
     parameter.Field("kind", &Controller::Parameter::kind);
     parameter.Field("value", &Controller::Parameter::value);
 
     auto condition = type.Nested<Controller::Condition>("Condition");
+    condition.Summary("A test of one parameter that a transition needs to pass.");
     condition.Field("parameter", &Controller::Condition::parameter);
     condition.Field("test", &Controller::Condition::test);
     condition.Field("value", &Controller::Condition::value);
 
     auto transition = type.Nested<Controller::Transition>("Transition");
+    transition.Summary(
+        "A way from one state to another, taken when its conditions hold and its exit time, if any, has come.");
     transition.Field("to", &Controller::Transition::to);
     transition.Field("conditions", &Controller::Transition::conditions);
     transition.Field("exitTime", &Controller::Transition::exitTime);
 
     auto state = type.Nested<Controller::State>("State");
+    state.Summary("A clip that an animator plays, at a speed, with the ways out of it.");
     state.Field("name", &Controller::State::name);
     state.Field("clip", &Controller::State::clip);
     state.Field("transitions", &Controller::State::transitions);

@@ -45,6 +45,7 @@ void ClipPlayer::Advance(double seconds)
 
 void Describe(Type<ClipPlayer>& type)
 {
+    type.Summary("Plays one clip at a time, without states.");
     type.Base<AnimationDriver>();
     type.Field("clips", &ClipPlayer::clips);
     type.Field("playOnEnable", &ClipPlayer::playOnEnable);

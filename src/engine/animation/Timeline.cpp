@@ -143,7 +143,9 @@ void TimelineDirector::OnDisable()
 
 void Describe(Type<Timeline>& type)
 {
+    type.Summary("Clips laid out in time, each to play once on an object of its own.");
     auto cue = type.Nested<Timeline::Cue>("Cue");
+    cue.Summary("One clip of a timeline: when it starts and the object that it plays on.");
     cue.Field("start", &Timeline::Cue::start);
     cue.Field("clip", &Timeline::Cue::clip);
     cue.Field("path", &Timeline::Cue::path);
@@ -155,6 +157,7 @@ void Describe(Type<Timeline>& type)
 
 void Describe(Type<TimelineDirector>& type)
 {
+    type.Summary("Plays a timeline.");
     type.Base<AnimationDriver>();
     type.Property("timeline", &TimelineDirector::GetTimeline, &TimelineDirector::SetTimeline).Stored();
     type.Field("playOnEnable", &TimelineDirector::playOnEnable);

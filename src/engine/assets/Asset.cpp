@@ -6,6 +6,7 @@ namespace engine {
 
 void Describe(Type<Asset>& type)
 {
+    type.Summary("Something shared that usually comes from a file: a picture, a sound, a material, a table of data.");
     type.Base<Entity>();
 }
 

@@ -206,6 +206,7 @@ void AssetBundle::Unload()
 
 void Describe(Type<AssetBundle>& type)
 {
+    type.Summary("An archive of assets, loaded until it is unloaded.");
     // Scripts open bundles through the host only, which knows when a signature is needed.
     type.Base<Entity>();
     type.StaticMethod("GetAllLoaded", &AssetBundle::GetAllLoaded);

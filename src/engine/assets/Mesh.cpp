@@ -79,6 +79,7 @@ void Mesh::Clear()
 
 void Describe(Type<Mesh>& type)
 {
+    type.Summary("Triangles in an object's local space.");
     type.Base<Asset>();
     type.Constructor<>();
     type.StaticMethod("CreateQuad", &Mesh::CreateQuad);

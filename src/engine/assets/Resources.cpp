@@ -60,6 +60,7 @@ std::vector<std::string> Resources::List(std::string_view folder)
 
 void Describe(Type<Resources>& type)
 {
+    type.Summary("The assets that are there without a bundle: the game's Resources/ folder and the host's own.");
     type.StaticMethod("Load", [](std::string_view path, const TypeInfo& as) { return Resources::Load(path, as); });
     type.StaticMethod("List", &Resources::List);
 }

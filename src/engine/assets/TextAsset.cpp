@@ -12,6 +12,7 @@ std::string TextAsset::GetText() const
 
 void Describe(Type<TextAsset>& type)
 {
+    type.Summary("Any file as it is, a JSON file too.");
     type.Base<Asset>();
     type.Constructor<std::string>();
     type.Property("text", &TextAsset::GetText);

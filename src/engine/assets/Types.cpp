@@ -12,7 +12,9 @@ namespace engine {
 void RegisterAssetsTypes(Registry& registry)
 {
     registry.Add<Asset>("Engine.Asset");
-    registry.Add<AssetFile>("Engine.AssetFile", [](Type<AssetFile>&) {});
+    registry.Add<AssetFile>("Engine.AssetFile", [](Type<AssetFile>& type) {
+        type.Summary("The file that an asset is being imported from.");
+    });
     registry.Add<AssetBundle>("Engine.AssetBundle");
     registry.Add<TextAsset>("Engine.TextAsset");
     registry.Add<Mesh>("Engine.Mesh");

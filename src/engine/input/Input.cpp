@@ -91,6 +91,7 @@ const std::string& Input::GetTypedText()
 
 void Describe(Type<Input>& type)
 {
+    type.Summary("What the player is doing in this frame: keys, buttons, the pointer and the fingers.");
     type.StaticProperty("mousePosition", &Input::GetMousePosition);
     type.StaticProperty("mouseDelta", &Input::GetMouseDelta);
     type.StaticMethod("IsMouseHeld", &Input::IsMouseHeld).Defaults(MouseButton::Left);

@@ -86,6 +86,7 @@ std::optional<Key> FindKey(std::string_view name)
 
 void Describe(Type<Key>& type)
 {
+    type.Summary("The keys of the keyboard, by the character that each types where it types one.");
     type.Enumerators(kNames);
 }
 

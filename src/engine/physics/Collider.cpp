@@ -45,12 +45,14 @@ Bounds MeshCollider::GetLocalBounds() const
 
 void Describe(Type<Collider>& type)
 {
+    type.Summary("A shape in three dimensions that rays hit and that reports contacts.");
     type.Base<Component>();
     type.Property("bounds", &Collider::GetBounds);
 }
 
 void Describe(Type<BoxCollider>& type)
 {
+    type.Summary("A box in three dimensions that rays hit.");
     type.Base<Collider>();
     type.Field("center", &BoxCollider::center);
     type.Field("size", &BoxCollider::size);
@@ -58,6 +60,7 @@ void Describe(Type<BoxCollider>& type)
 
 void Describe(Type<MeshCollider>& type)
 {
+    type.Summary("A collider made of a mesh's triangles, which rays hit from either side.");
     type.Base<Collider>();
     type.Field("mesh", &MeshCollider::mesh);
 }

@@ -113,6 +113,7 @@ void PolygonCollider2D::Trace(Shape2D& outline) const
 
 void Describe(Type<Collider2D>& type)
 {
+    type.Summary("A shape in the world's xy plane that 2D queries find and rigid bodies run into.");
     type.Base<Component>();
     type.Field("isTrigger", &Collider2D::isTrigger);
     type.Property("offset", &Collider2D::GetOffset, &Collider2D::SetOffset).Stored();
@@ -122,18 +123,21 @@ void Describe(Type<Collider2D>& type)
 
 void Describe(Type<BoxCollider2D>& type)
 {
+    type.Summary("A rectangle in the world's xy plane for 2D queries and bodies.");
     type.Base<Collider2D>();
     type.Property("size", &BoxCollider2D::GetSize, &BoxCollider2D::SetSize).Stored();
 }
 
 void Describe(Type<CircleCollider2D>& type)
 {
+    type.Summary("A circle in the world's xy plane for 2D queries and bodies.");
     type.Base<Collider2D>();
     type.Property("radius", &CircleCollider2D::GetRadius, &CircleCollider2D::SetRadius).Stored();
 }
 
 void Describe(Type<PolygonCollider2D>& type)
 {
+    type.Summary("A polygon in the world's xy plane for 2D queries and bodies.");
     type.Base<Collider2D>();
     type.Property("points", &PolygonCollider2D::GetPoints, &PolygonCollider2D::SetPoints).Stored();
 }

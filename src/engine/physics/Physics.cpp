@@ -39,6 +39,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float distance, Layer
 
 void Describe(Type<Physics>& type)
 {
+    type.Summary("Questions about the 3D colliders as they are at this moment.");
     type.StaticMethod("Raycast", &Physics::Raycast).Defaults(Physics::kUnlimited, kAllLayers);
 }
 

@@ -85,6 +85,7 @@ void Physics2D::SetGravity(Vector2 gravity)
 
 void Describe(Type<Physics2D>& type)
 {
+    type.Summary("Questions about the 2D colliders as they are at this moment.");
     type.StaticMethod("Raycast", &Physics2D::Raycast).Defaults(Physics2D::kUnlimited, kAllLayers);
     type.StaticMethod("RaycastAll", &Physics2D::RaycastAll).Defaults(Physics2D::kUnlimited, kAllLayers);
     type.StaticMethod("OverlapPoint", &Physics2D::OverlapPoint).Defaults(kAllLayers);

@@ -50,6 +50,7 @@ void Rigidbody2D::OnDisable()
 
 void Describe(Type<Rigidbody2D>& type)
 {
+    type.Summary("Moves its object in each fixed step, with the 2D colliders on it and below it as its shape.");
     type.Base<Component>();
     type.OnePerObject();
     type.Field("isKinematic", &Rigidbody2D::isKinematic);

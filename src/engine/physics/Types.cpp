@@ -40,15 +40,17 @@ void RegisterPhysicsTypes(Registry& registry)
     registry.Add<CircleCollider2D>("Engine.CircleCollider2D");
     registry.Add<PolygonCollider2D>("Engine.PolygonCollider2D");
     registry.Add<Rigidbody2D>("Engine.Rigidbody2D");
-    registry.Add<RaycastHit2D>("Engine.RaycastHit2D", DescribeHit);
-    registry.Add<Collision2D>("Engine.Collision2D", DescribeContact);
+    registry.Add<RaycastHit2D>("Engine.RaycastHit2D", DescribeHit, "Where a ray or a query met a 2D collider.");
+    registry.Add<Collision2D>("Engine.Collision2D", DescribeContact,
+                              "A contact between two 2D colliders, as the hooks of either object receive it.");
     registry.Add<Physics2D>("Engine.Physics2D");
 
     registry.Add<Collider>("Engine.Collider");
     registry.Add<BoxCollider>("Engine.BoxCollider");
     registry.Add<MeshCollider>("Engine.MeshCollider");
-    registry.Add<RaycastHit>("Engine.RaycastHit", DescribeHit);
-    registry.Add<Collision>("Engine.Collision", DescribeContact);
+    registry.Add<RaycastHit>("Engine.RaycastHit", DescribeHit, "Where a ray met a 3D collider.");
+    registry.Add<Collision>("Engine.Collision", DescribeContact,
+                            "A contact between two 3D colliders, as the hooks of either object receive it.");
     registry.Add<Physics>("Engine.Physics");
 }
 

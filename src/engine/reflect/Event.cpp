@@ -84,7 +84,9 @@ void AnyEvent::Invoke(std::span<const Value> arguments)
 
 void Describe(Type<AnyEvent>& type)
 {
+    type.Summary("A component's event as scripts and scene files see it, whatever its arguments are.");
     Type<WiredListener> wired = type.Nested<WiredListener>("WiredListener");
+    wired.Summary("A listener that a scene wires to an event: a method of the target, or a property to set.");
     wired.Field("target", &WiredListener::target);
     wired.Field("method", &WiredListener::method);
     wired.Field("argument", &WiredListener::argument);

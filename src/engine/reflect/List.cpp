@@ -32,6 +32,7 @@ int AnyList::IndexOf(Value value) const
 
 void Describe(Type<AnyList>& type)
 {
+    type.Summary("A host list as scripts and scene files see it, whatever its elements are.");
     type.Property("Count", &AnyList::Count);
     type.Indexer(&AnyList::Get, &AnyList::Set);
     type.Method("Add", &AnyList::Add);

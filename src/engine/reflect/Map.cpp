@@ -39,6 +39,7 @@ void detail::RaiseDuplicateKey(const Value& key)
 
 void Describe(Type<AnyMap>& type)
 {
+    type.Summary("A host map as scripts and scene files see it, whatever it holds.");
     type.Property("Count", &AnyMap::Count);
     type.Property("Keys", &Column<&std::pair<Value, Value>::first>);
     type.Property("Values", &Column<&std::pair<Value, Value>::second>);

@@ -30,6 +30,7 @@ void DescribeVector(Type<V>& type)
 
 void DescribeVector2(Type<Vector2>& type)
 {
+    type.Summary("A point or direction in two dimensions.");
     type.Field("x", &Vector2::x);
     type.Field("y", &Vector2::y);
     type.Constructor<float, float>().Defaults(0, 0);
@@ -40,6 +41,7 @@ void DescribeVector2(Type<Vector2>& type)
 
 void DescribeVector3(Type<Vector3>& type)
 {
+    type.Summary("A point or direction in three dimensions.");
     type.Field("x", &Vector3::x);
     type.Field("y", &Vector3::y);
     type.Field("z", &Vector3::z);
@@ -51,6 +53,7 @@ void DescribeVector3(Type<Vector3>& type)
 
 void DescribeVector4(Type<Vector4>& type)
 {
+    type.Summary("Four numbers, as shaders and borders use them.");
     type.Field("x", &Vector4::x);
     type.Field("y", &Vector4::y);
     type.Field("z", &Vector4::z);
@@ -63,6 +66,7 @@ void DescribeVector4(Type<Vector4>& type)
 
 void DescribeVector2Int(Type<Vector2Int>& type)
 {
+    type.Summary("A point in two dimensions, in whole numbers.");
     type.Field("x", &Vector2Int::x);
     type.Field("y", &Vector2Int::y);
     type.Constructor<int, int>().Defaults(0, 0);
@@ -77,6 +81,7 @@ void DescribeVector2Int(Type<Vector2Int>& type)
 
 void DescribeQuaternion(Type<Quaternion>& type)
 {
+    type.Summary("A rotation.");
     type.Field("x", &Quaternion::x);
     type.Field("y", &Quaternion::y);
     type.Field("z", &Quaternion::z);
@@ -103,6 +108,7 @@ void DescribeChannels(Type<C>& type)
 
 void DescribeColor(Type<Color>& type)
 {
+    type.Summary("A colour of four numbers from 0 to 1.");
     DescribeChannels(type);
     type.Constructor<float, float, float, float>().Defaults(0, 0, 0, 1);
     type.Conversion(&ToColor);
@@ -119,6 +125,7 @@ void DescribeColor(Type<Color>& type)
 
 void DescribeColor32(Type<Color32>& type)
 {
+    type.Summary("A colour of four bytes.");
     using Byte = std::uint8_t;
     DescribeChannels(type);
     type.Constructor<Byte, Byte, Byte, Byte>().Defaults(255);
@@ -127,6 +134,7 @@ void DescribeColor32(Type<Color32>& type)
 
 void DescribeRect(Type<Rect>& type)
 {
+    type.Summary("A rectangle in two dimensions, by its corner and size.");
     type.Field("x", &Rect::x);
     type.Field("y", &Rect::y);
     type.Field("width", &Rect::width);
@@ -143,6 +151,7 @@ void DescribeRect(Type<Rect>& type)
 
 void DescribeBounds(Type<Bounds>& type)
 {
+    type.Summary("An axis-aligned box in three dimensions.");
     type.Field("center", &Bounds::center);
     type.Field("size", &Bounds::size);
     type.Constructor<Vector3, Vector3>();
@@ -153,6 +162,7 @@ void DescribeBounds(Type<Bounds>& type)
 
 void DescribeRay(Type<Ray>& type)
 {
+    type.Summary("A half-line from an origin in a direction.");
     type.Field("origin", &Ray::origin);
     type.Field("direction", &Ray::direction);
     type.Constructor([](Vector3 origin, Vector3 direction) { return Ray{origin, Normalized(direction)}; });

@@ -97,6 +97,7 @@ std::size_t Object::GetLiveCount()
 
 void Describe(Type<Object>& type)
 {
+    type.Summary("Anything with an identity: scene objects, components, assets, lists, callbacks.");
     type.Method("ToString", &Object::ToString);
     type.Method("GetType", &Object::GetType);
 }

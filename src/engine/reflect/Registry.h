@@ -18,6 +18,9 @@ public:
     void Add(std::string_view name);
     template<class T>
     void Add(std::string_view name, void (*describe)(Type<T>&));
+    /// For a description that several types share, each with its own summary.
+    template<class T>
+    void Add(std::string_view name, void (*describe)(Type<T>&), std::string_view summary);
     template<class E>
     void AddEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators,
                  std::string_view summary = {});

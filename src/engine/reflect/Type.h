@@ -279,6 +279,17 @@ void Registry::Add(std::string_view name, void (*describe)(Type<T>&))
     Index(TypeOf<T>());
 }
 
+template<class T>
+void Registry::Add(std::string_view name, void (*describe)(Type<T>&), std::string_view summary)
+{
+    if (!TypeOf<T>().described) {
+        Type<T> type(name);
+        type.Summary(summary);
+        describe(type);
+    }
+    Index(TypeOf<T>());
+}
+
 template<class E>
 void Registry::AddEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> enumerators,
                        std::string_view summary)

@@ -16,11 +16,13 @@ struct DigestFunctions {};
 
 void Describe(Type<JsonFunctions>& type)
 {
+    type.Summary("Reads JSON into maps, lists and plain values.");
     type.StaticMethod("Parse", &ParseJsonValue);
 }
 
 void Describe(Type<DigestFunctions>& type)
 {
+    type.Summary("Digests of bytes.");
     type.StaticMethod("Md5", [](std::string_view bytes) { return ToHex(Md5(bytes)); });
 }
 
@@ -29,8 +31,11 @@ void Describe(Type<DigestFunctions>& type)
 void RegisterReflectTypes(Registry& registry)
 {
     registry.Add<Object>("Engine.Object");
-    registry.Add<Callable>("Engine.Function", [](Type<Callable>&) {});
-    registry.Add<Table>("Engine.Table", [](Type<Table>&) {});
+    registry.Add<Callable>("Engine.Function", [](Type<Callable>& type) {
+        type.Summary("A function of either side: a script's, or one written in C++.");
+    });
+    registry.Add<Table>("Engine.Table",
+                        [](Type<Table>& type) { type.Summary("A script's table, as the host holds it."); });
     registry.Add<AnyList>("Engine.List");
     registry.Add<AnyMap>("Engine.Map");
     registry.Add<AnyEvent>("Engine.Event");

@@ -95,10 +95,12 @@ void Camera::OnDisable()
 
 void Describe(Type<Camera>& type)
 {
+    type.Summary("Draws what it sees along its object's +z, to the screen or into a texture.");
     using ClearMode = Camera::ClearMode;
     type.Base<Component>();
     type.OnePerObject();
-    type.Enum<ClearMode>("ClearMode", {{"Color", ClearMode::Color}, {"Depth", ClearMode::Depth}});
+    type.Enum<ClearMode>("ClearMode", {{"Color", ClearMode::Color}, {"Depth", ClearMode::Depth}},
+                         "What a camera clears before it draws.");
     type.StaticProperty("main", &Camera::GetMain);
     type.Field("isMain", &Camera::isMain);
     type.Field("orthographic", &Camera::orthographic);

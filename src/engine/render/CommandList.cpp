@@ -33,6 +33,7 @@ void CommandList::Execute() const
 
 void Describe(Type<CommandList>& type)
 {
+    type.Summary("Drawing that is recorded now and run later, as often as wanted.");
     type.Constructor<>();
     type.Property("count", &CommandList::GetCount);
     type.Method("SetGlobalTexture", &CommandList::SetGlobalTexture);

@@ -25,6 +25,7 @@ void Drawable::OnDisable()
 
 void Describe(Type<Drawable>& type)
 {
+    type.Summary("Anything that is drawn: a sprite, a world text, a whole canvas.");
     type.Base<Sortable>();
 }
 

@@ -50,6 +50,7 @@ int Graphics::GetDrawCallCount()
 
 void Describe(Type<Graphics>& type)
 {
+    type.Summary("Copies between textures through a material, and captures of the screen.");
     type.StaticMethod("Blit", &Graphics::Blit).Defaults(nullptr, Paint::kAllPasses);
     type.StaticMethod("CaptureScreen", &Graphics::CaptureScreen);
 }

@@ -128,6 +128,7 @@ std::vector<Vector3> TrailRenderer::GetPath() const
 
 void Describe(Type<BandRenderer>& type)
 {
+    type.Summary("A band through points that faces the camera, its width and colour changing evenly along it.");
     type.Base<Renderer>();
     type.Field("startWidth", &BandRenderer::startWidth);
     type.Property("endWidth", &BandRenderer::GetEndWidth, &BandRenderer::SetEndWidth).Stored();
@@ -138,6 +139,7 @@ void Describe(Type<BandRenderer>& type)
 
 void Describe(Type<LineRenderer>& type)
 {
+    type.Summary("A line through points in the world, of an even width.");
     type.Base<BandRenderer>();
     type.Property("positions", &LineRenderer::GetPositions, &LineRenderer::SetPositions).Stored();
     type.Property("positionCount", &LineRenderer::GetPositionCount, &LineRenderer::SetPositionCount);
@@ -150,6 +152,7 @@ void Describe(Type<LineRenderer>& type)
 
 void Describe(Type<TrailRenderer>& type)
 {
+    type.Summary("Draws the way that its object has lately come.");
     type.Base<BandRenderer>();
     type.Field("time", &TrailRenderer::time);
     type.Field("minVertexDistance", &TrailRenderer::minVertexDistance);

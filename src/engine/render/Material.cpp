@@ -96,6 +96,7 @@ void Material::SetShaderName(std::string_view name)
 
 void Describe(Type<Material>& type)
 {
+    type.Summary("A shader with values for its properties.");
     type.Base<Asset>();
     type.Constructor([](Shader& shader) { return New<Material>(shader); });
     type.Constructor([](Material& original) { return original.Clone(); });

@@ -24,6 +24,7 @@ void MeshRenderer::Draw(Painter& painter)
 
 void Describe(Type<MeshRenderer>& type)
 {
+    type.Summary("Draws a mesh with its material.");
     type.Base<Renderer>();
     type.OnePerObject();
     type.Field("mesh", &MeshRenderer::mesh);

@@ -191,6 +191,7 @@ void ParticleForceField::OnDisable()
 
 void Describe(Type<Particle>& type)
 {
+    type.Summary("One particle of a particle system, as scripts read or write it.");
     type.Constructor<>();
     type.Field("position", &Particle::position);
     type.Field("velocity", &Particle::velocity);
@@ -202,6 +203,7 @@ void Describe(Type<Particle>& type)
 
 void Describe(Type<ParticleSystem>& type)
 {
+    type.Summary("Emits, moves and draws particles that face the camera.");
     type.Base<Renderer>();
     type.OnePerObject();
     type.Field("playOnEnable", &ParticleSystem::playOnEnable);
@@ -236,6 +238,7 @@ void Describe(Type<ParticleSystem>& type)
 
 void Describe(Type<ParticleForceField>& type)
 {
+    type.Summary("Accelerates the particles near its object.");
     type.Base<Component>();
     type.Field("radius", &ParticleForceField::radius);
     type.Field("force", &ParticleForceField::force);

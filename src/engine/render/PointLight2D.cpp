@@ -23,6 +23,7 @@ void PointLight2D::Draw(Painter& painter)
 
 void Describe(Type<PointLight2D>& type)
 {
+    type.Summary("Lights whatever is sorted behind it, in a cone about its object's +y.");
     type.Base<Drawable>();
     type.Field("color", &PointLight2D::color);
     type.Field("intensity", &PointLight2D::intensity);

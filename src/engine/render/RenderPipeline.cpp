@@ -108,6 +108,7 @@ void Volume::OnDisable()
 
 void Describe(Type<RendererFeature>& type)
 {
+    type.Summary("Puts a camera's finished picture through each pass of a material in turn.");
     type.Constructor<>();
     type.Field("name", &RendererFeature::name);
     type.Field("active", &RendererFeature::active);
@@ -116,12 +117,14 @@ void Describe(Type<RendererFeature>& type)
 
 void Describe(Type<PipelineRenderer>& type)
 {
+    type.Summary("One way to finish a camera's picture.");
     type.Constructor<>();
     type.Field("rendererFeatures", &PipelineRenderer::rendererFeatures);
 }
 
 void Describe(Type<RenderPipeline>& type)
 {
+    type.Summary("The renderers that cameras choose among.");
     type.Base<Asset>();
     type.Constructor<>();
     type.StaticProperty("current", &RenderPipeline::GetCurrent, &RenderPipeline::SetCurrent);
@@ -130,6 +133,7 @@ void Describe(Type<RenderPipeline>& type)
 
 void Describe(Type<CameraPipelineData>& type)
 {
+    type.Summary("Gives its object's camera the features of one of the current pipeline's renderers.");
     type.Base<Component>();
     type.OnePerObject();
     type.Field("rendererIndex", &CameraPipelineData::rendererIndex);
@@ -138,20 +142,26 @@ void Describe(Type<CameraPipelineData>& type)
 
 void Describe(Type<BoolParameter>& type)
 {
+    type.Summary("A flag of a volume component, which holds only where it overrides.");
     type.Field("value", &BoolParameter::value);
     type.Field("overrideState", &BoolParameter::overrideState);
 }
 
 void Describe(Type<ClampedFloatParameter>& type)
 {
+    type.Summary("A number of a volume component, kept within limits, which holds only where it overrides.");
     type.Property("value", &ClampedFloatParameter::GetValue, &ClampedFloatParameter::SetValue).Stored();
     type.Field("overrideState", &ClampedFloatParameter::overrideState);
 }
 
-void Describe(Type<VolumeComponent>&) {}
+void Describe(Type<VolumeComponent>& type)
+{
+    type.Summary("A group of parameters for the shaders of renderer features.");
+}
 
 void Describe(Type<Volume>& type)
 {
+    type.Summary("Holds its components over the materials of all renderer features while it is enabled.");
     type.Base<Component>();
     type.Field("priority", &Volume::priority);
     type.Field("components", &Volume::components);

@@ -93,6 +93,7 @@ const std::shared_ptr<GpuTexture>& RenderTexture::Upload() const
 
 void Describe(Type<RenderTexture>& type)
 {
+    type.Summary("A texture to draw into.");
     type.Base<Texture>();
     type.Constructor<int, int>();
     type.StaticMethod("GetTemporary", &RenderTexture::GetTemporary);

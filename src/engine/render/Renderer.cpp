@@ -63,6 +63,7 @@ Bounds Renderer::GetLocalBoundsAround(std::span<const Vector3> points, float mar
 
 void Describe(Type<Renderer>& type)
 {
+    type.Summary("Something in the world that is drawn with a material.");
     type.Base<Drawable>();
     type.Property("bounds", &Renderer::GetBounds);
     type.Field("sharedMaterial", &Renderer::m_Material); // Nil for the default one, so that a copy does not pin that.

@@ -185,6 +185,7 @@ const std::shared_ptr<GpuProgram>& Shader::Compile(int pass, bool cuts) const
 
 void Describe(Type<Shader>& type)
 {
+    type.Summary("A program for the graphics device, with passes and the defaults of its properties.");
     type.Base<Asset>();
     type.StaticMethod("Import", [](AssetFile& file) { return Shader::Parse(file.ReadBytes()); }).Private();
     type.StaticMethod("Find", &Shader::Find);

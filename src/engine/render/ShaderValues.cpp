@@ -166,6 +166,7 @@ void ShaderValues::Clear()
 
 void Describe(Type<PropertyBlock>& type)
 {
+    type.Summary("Values for one renderer, which hold over those of its material.");
     type.Constructor<>();
     PropertyBlock::DescribeValues(type);
     type.Method("Clear", &PropertyBlock::Clear);

@@ -80,12 +80,14 @@ void SortingGroup::OnDisable()
 
 void Describe(Type<SortingLayer>& type)
 {
+    type.Summary("The sorting layers, back to front, from game.json.");
     type.StaticMethod("NameToID", &SortingLayer::NameToID);
     type.StaticMethod("IDToName", &SortingLayer::IDToName);
 }
 
 void Describe(Type<Sortable>& type)
 {
+    type.Summary("A component with a sorting layer and an order within it.");
     type.Base<Component>();
     type.Property("sortingLayerName", &Sortable::GetSortingLayerName, &Sortable::SetSortingLayerName).Stored();
     type.Property("sortingLayerID", &Sortable::GetSortingLayerID, &Sortable::SetSortingLayerID);
@@ -94,6 +96,7 @@ void Describe(Type<Sortable>& type)
 
 void Describe(Type<SortingGroup>& type)
 {
+    type.Summary("Sorts what is drawn on its object and below among itself, and then as one thing.");
     type.Base<Sortable>();
     type.OnePerObject();
 }

@@ -70,6 +70,7 @@ void SpriteAtlas::DestroyNow()
 
 void Describe(Type<Sprite>& type)
 {
+    type.Summary("A rectangle of a texture, with a pivot and a size in the world.");
     type.Base<Asset>();
     type.StaticMethod("Import",
                       [](AssetFile& file) -> Ref<Sprite> {
@@ -89,8 +90,10 @@ void Describe(Type<Sprite>& type)
 
 void Describe(Type<SpriteAtlas>& type)
 {
+    type.Summary("Named sprites that share one texture, and so are drawn together.");
     using Entry = SpriteAtlas::Entry;
     Type<Entry> entry = type.Nested<Entry>("Entry");
+    entry.Summary("Where one sprite of an atlas lies in the texture, and how it is cut.");
     entry.Field("name", &Entry::name);
     entry.Field("rect", &Entry::rect);
     entry.Field("pivot", &Entry::pivot);

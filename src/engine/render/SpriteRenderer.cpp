@@ -101,10 +101,12 @@ void SpriteMask::OnDisable()
 
 void Describe(Type<SpriteRenderer>& type)
 {
+    type.Summary("Draws a sprite in the world.");
     using DrawMode = SpriteRenderer::DrawMode;
     type.Base<Renderer>();
     type.OnePerObject();
-    type.Enum<DrawMode>("DrawMode", {{"Simple", DrawMode::Simple}, {"Sliced", DrawMode::Sliced}});
+    type.Enum<DrawMode>("DrawMode", {{"Simple", DrawMode::Simple}, {"Sliced", DrawMode::Sliced}},
+                        "Whether a sprite renderer draws its sprite as it is or nine-sliced to a size.");
     type.Field("sprite", &SpriteRenderer::sprite);
     type.Field("color", &SpriteRenderer::color);
     type.Field("flipX", &SpriteRenderer::flipX);
@@ -115,6 +117,7 @@ void Describe(Type<SpriteRenderer>& type)
 
 void Describe(Type<SpriteMask>& type)
 {
+    type.Summary("Confines the renderers that ask for it to its sprite's shape.");
     type.Base<Component>();
     type.Field("sprite", &SpriteMask::sprite);
     type.Field("alphaCutoff", &SpriteMask::alphaCutoff).Range(0, 1);

@@ -19,6 +19,7 @@ Texture::Texture(int width, int height) : m_Size(width, height)
 
 void Describe(Type<Texture>& type)
 {
+    type.Summary("A picture that a shader can read.");
     type.Base<Asset>();
     type.Property("width", &Texture::GetWidth);
     type.Property("height", &Texture::GetHeight);

@@ -261,6 +261,7 @@ const std::shared_ptr<GpuTexture>& Texture2D::Upload() const
 
 void Describe(Type<Texture2D>& type)
 {
+    type.Summary("A texture whose pixels can be read and written.");
     type.Base<Texture>();
     type.Constructor<int, int, TextureFormat>().Defaults(TextureFormat::RGBA8);
     type.StaticMethod("Import", &ImportTexture).Private();

@@ -22,29 +22,37 @@ namespace {
 void RegisterEnumerations(Registry& registry)
 {
     registry.AddEnum<FilterMode>("Engine.FilterMode",
-                                 {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}});
-    registry.AddEnum<WrapMode>(
-        "Engine.WrapMode", {{"Clamp", WrapMode::Clamp}, {"Repeat", WrapMode::Repeat}, {"Mirror", WrapMode::Mirror}});
-    registry.AddEnum<TextureFormat>("Engine.TextureFormat", {{"A8", TextureFormat::A8},
-                                                             {"RG8", TextureFormat::RG8},
-                                                             {"RGB8", TextureFormat::RGB8},
-                                                             {"RGBA8", TextureFormat::RGBA8}});
+                                 {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}},
+                                 "How a texture is sampled between its pixels.");
+    registry.AddEnum<WrapMode>("Engine.WrapMode",
+                               {{"Clamp", WrapMode::Clamp}, {"Repeat", WrapMode::Repeat}, {"Mirror", WrapMode::Mirror}},
+                               "What a texture shows outside its edges.");
+    registry.AddEnum<TextureFormat>("Engine.TextureFormat",
+                                    {{"A8", TextureFormat::A8},
+                                     {"RG8", TextureFormat::RG8},
+                                     {"RGB8", TextureFormat::RGB8},
+                                     {"RGBA8", TextureFormat::RGBA8}},
+                                    "The channels of a texture's pixels.");
     registry.AddEnum<MaskInteraction>("Engine.MaskInteraction",
                                       {{"None", MaskInteraction::None},
                                        {"VisibleInsideMask", MaskInteraction::VisibleInsideMask},
-                                       {"VisibleOutsideMask", MaskInteraction::VisibleOutsideMask}});
+                                       {"VisibleOutsideMask", MaskInteraction::VisibleOutsideMask}},
+                                      "Whether a renderer shows inside sprite masks, outside them, or regardless.");
     registry.AddEnum<LineTextureMode>("Engine.LineTextureMode",
-                                      {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
-    registry.AddEnum<SpriteAlignment>("Engine.SpriteAlignment", {{"Center", SpriteAlignment::Center},
-                                                                 {"TopLeft", SpriteAlignment::TopLeft},
-                                                                 {"TopCenter", SpriteAlignment::TopCenter},
-                                                                 {"TopRight", SpriteAlignment::TopRight},
-                                                                 {"LeftCenter", SpriteAlignment::LeftCenter},
-                                                                 {"RightCenter", SpriteAlignment::RightCenter},
-                                                                 {"BottomLeft", SpriteAlignment::BottomLeft},
-                                                                 {"BottomCenter", SpriteAlignment::BottomCenter},
-                                                                 {"BottomRight", SpriteAlignment::BottomRight},
-                                                                 {"Custom", SpriteAlignment::Custom}});
+                                      {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}},
+                                      "Whether a line's texture is stretched along it or repeated.");
+    registry.AddEnum<SpriteAlignment>("Engine.SpriteAlignment",
+                                      {{"Center", SpriteAlignment::Center},
+                                       {"TopLeft", SpriteAlignment::TopLeft},
+                                       {"TopCenter", SpriteAlignment::TopCenter},
+                                       {"TopRight", SpriteAlignment::TopRight},
+                                       {"LeftCenter", SpriteAlignment::LeftCenter},
+                                       {"RightCenter", SpriteAlignment::RightCenter},
+                                       {"BottomLeft", SpriteAlignment::BottomLeft},
+                                       {"BottomCenter", SpriteAlignment::BottomCenter},
+                                       {"BottomRight", SpriteAlignment::BottomRight},
+                                       {"Custom", SpriteAlignment::Custom}},
+                                      "Where a sprite's pivot lies.");
 }
 
 } // namespace

@@ -52,6 +52,7 @@ void Application::Shutdown()
 
 void Describe(Type<Application>& type)
 {
+    type.Summary("What the process knows of itself, and the settings that it keeps between runs.");
     type.StaticProperty("identifier", [] { return Info().identifier; });
     type.StaticProperty("productName", [] { return Info().productName; });
     type.StaticProperty("version", [] { return Info().version; });

@@ -125,6 +125,7 @@ void Component::DestroyNow()
 
 void Describe(Type<Component>& type)
 {
+    type.Summary("One aspect of a scene object, which ends with its object at the latest.");
     type.Base<Entity>();
     type.Property("sceneObject", &Component::GetSceneObject);
     type.Property("transform", &Component::GetTransform);

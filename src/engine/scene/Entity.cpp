@@ -26,6 +26,7 @@ void DestroyImmediate(const Ref<Entity>& entity)
 
 void Describe(Type<Entity>& type)
 {
+    type.Summary("A scene object, a component or an asset: something with a name that can be destroyed.");
     type.Property("name", &Entity::GetName, &Entity::SetName);
 }
 

@@ -46,6 +46,7 @@ Vector3 Random::InsideUnitSphere()
 
 void Describe(Type<Random>& type)
 {
+    type.Summary("The current world's random numbers, which --seed makes repeatable.");
     type.StaticProperty("value", &Random::Next);
     type.StaticProperty("insideUnitCircle", &Random::InsideUnitCircle);
     type.StaticProperty("insideUnitSphere", &Random::InsideUnitSphere);

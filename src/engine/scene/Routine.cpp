@@ -117,11 +117,13 @@ bool RunningRoutine::IsDone() const
 
 void Describe(Type<Operation>& type)
 {
+    type.Summary("Work that goes on across frames, which a routine can wait for.");
     type.Property("isDone", &Operation::IsDone);
 }
 
 void Describe(Type<Routine>& type)
 {
+    type.Summary("Work that goes on across frames, a coroutine or a script's table, started on a component.");
     type.Conversion([](Table& table) { return Routine(New<TableSteps>(table)); });
 }
 
@@ -129,13 +131,19 @@ void RegisterRoutineTypes(Registry& registry)
 {
     registry.Add<Operation>("Engine.Operation");
     registry.Add<Routine>("Engine.Routine");
-    registry.Add<RunningRoutine>("Engine.RunningRoutine", [](Type<RunningRoutine>& type) { type.Base<Operation>(); });
-    registry.Add<NextFrame>("Engine.NextFrame", DescribePlainWait);
-    registry.Add<FixedStep>("Engine.FixedStep", DescribePlainWait);
-    registry.Add<EndOfFrame>("Engine.EndOfFrame", DescribePlainWait);
-    registry.Add<Seconds>("Engine.Seconds", DescribeTimedWait);
-    registry.Add<RealSeconds>("Engine.RealSeconds", DescribeTimedWait);
+    registry.Add<RunningRoutine>("Engine.RunningRoutine", [](Type<RunningRoutine>& type) {
+        type.Summary("A routine that has been started.");
+        type.Base<Operation>();
+    });
+    registry.Add<NextFrame>("Engine.NextFrame", DescribePlainWait, "A routine's wait until the next frame.");
+    registry.Add<FixedStep>("Engine.FixedStep", DescribePlainWait, "A routine's wait until the next fixed step.");
+    registry.Add<EndOfFrame>("Engine.EndOfFrame", DescribePlainWait,
+                             "A routine's wait until the frame has been drawn.");
+    registry.Add<Seconds>("Engine.Seconds", DescribeTimedWait, "A routine's wait of so many seconds of game time.");
+    registry.Add<RealSeconds>("Engine.RealSeconds", DescribeTimedWait,
+                              "A routine's wait of so many seconds of real time.");
     registry.Add<Until>("Engine.Until", [](Type<Until>& type) {
+        type.Summary("A routine's wait until a function answers true, asked once a frame.");
         type.Constructor([](const Callback<bool()>& condition) { return Until(condition); });
     });
 }

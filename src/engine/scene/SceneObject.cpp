@@ -286,6 +286,7 @@ List<Ref<Component>> FindComponentsOn(const std::vector<SceneObject*>& objects, 
 
 void Describe(Type<SceneObject>& type)
 {
+    type.Summary("A node of the scene: a name, a layer, a transform and components.");
     type.Base<Entity>();
     type.Constructor([](std::string name, Ref<Transform> parent) -> SceneObject& {
             return SceneObject::Create(std::move(name), parent);

@@ -6,11 +6,14 @@ namespace engine {
 
 void Describe(Type<Screen>& type)
 {
-    type.Enum<ScreenOrientation>("Orientation", {{"Portrait", ScreenOrientation::Portrait},
-                                                 {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown},
-                                                 {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
-                                                 {"LandscapeRight", ScreenOrientation::LandscapeRight},
-                                                 {"AutoRotation", ScreenOrientation::AutoRotation}});
+    type.Summary("The surface that the game is shown on.");
+    type.Enum<ScreenOrientation>("Orientation",
+                                 {{"Portrait", ScreenOrientation::Portrait},
+                                  {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown},
+                                  {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
+                                  {"LandscapeRight", ScreenOrientation::LandscapeRight},
+                                  {"AutoRotation", ScreenOrientation::AutoRotation}},
+                                 "Which way up the screen is held.");
     type.StaticField("NeverSleep", &Screen::kNeverSleep);
     type.StaticField("SystemSleepSetting", &Screen::kSystemSleepSetting);
     type.StaticProperty("width", &Screen::GetWidth);

@@ -50,6 +50,7 @@ int Time::FrameCount()
 
 void Describe(Type<Time>& type)
 {
+    type.Summary("The current world's clock, in seconds, as components read it.");
     type.StaticProperty("time", &Time::Now);
     type.StaticProperty("deltaTime", &Time::Delta);
     type.StaticProperty("fixedDeltaTime", &Time::FixedDelta);

@@ -304,6 +304,7 @@ void Transform::DestroyNow()
 
 void Describe(Type<Transform>& type)
 {
+    type.Summary("An object's place in the hierarchy and in space.");
     type.Base<Component>();
     type.OnePerObject();
     type.Property("localPosition", &Transform::GetLocalPosition, &Transform::SetLocalPosition).Stored();

@@ -26,6 +26,7 @@ struct Functions {};
 
 void Describe(Type<Functions>& type)
 {
+    type.Summary("The engine's free functions: destroying, copying and validating objects, and finding components.");
     using Parent = const Ref<Transform>&;
     type.StaticMethod("Destroy", &Destroy).Defaults(0);
     type.StaticMethod("DestroyImmediate", &DestroyImmediate);
@@ -42,7 +43,9 @@ void Describe(Type<Functions>& type)
 
 void DescribeScene(Type<Scene>& type)
 {
-    type.Enum<LoadSceneMode>("LoadMode", {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
+    type.Summary("A scene of the game, and the loading of scenes.");
+    type.Enum<LoadSceneMode>("LoadMode", {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}},
+                             "Whether a scene that is loaded replaces the others or joins them.");
     type.Field("name", &Scene::name).ReadOnly();
     type.StaticProperty("active", [] { return World::Current().GetActiveScene(); });
     type.StaticProperty("loaded", [] { return World::Current().sceneLoaded; });
@@ -57,6 +60,7 @@ StoredSettings& Settings()
 
 void DescribeSettings(Type<StoredSettings>& type)
 {
+    type.Summary("Small values by key that last between runs.");
     type.StaticMethod("GetInt", [](Text key, int fallback) { return Settings().GetInt(key, fallback); }).Defaults(0);
     type.StaticMethod("GetFloat", [](Text key, float fallback) { return Settings().GetFloat(key, fallback); })
         .Defaults(0);

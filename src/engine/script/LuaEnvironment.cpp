@@ -176,6 +176,7 @@ int LuaEnvironment::GetHeldCount() const
 
 void Describe(Type<LuaEnvironment>& type)
 {
+    type.Summary("One Lua state, whose scripts reach every type of the registry.");
     type.Property("globals", &LuaEnvironment::GetGlobals);
     type.Property("heldCount", &LuaEnvironment::GetHeldCount);
     type.Method("Run", &LuaEnvironment::Run).Defaults("chunk");

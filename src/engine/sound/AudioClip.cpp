@@ -186,6 +186,7 @@ std::string EncodeWav(std::span<const std::int16_t> samples, int frequency)
 
 void Describe(Type<AudioClip>& type)
 {
+    type.Summary("A sound, decoded whole.");
     type.Base<Asset>();
     type.StaticMethod("Import", &ImportClip).Private();
     type.Property("length", &AudioClip::GetLength);

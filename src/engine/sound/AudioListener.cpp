@@ -27,6 +27,7 @@ void AudioListener::SetVolume(float volume)
 
 void Describe(Type<AudioListener>& type)
 {
+    type.Summary("What applies to all sound at once: the volume and the pause.");
     type.StaticProperty("pause", &AudioListener::IsPaused, &AudioListener::SetPaused);
     type.StaticProperty("volume", &AudioListener::GetVolume, &AudioListener::SetVolume);
 }

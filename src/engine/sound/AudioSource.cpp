@@ -105,6 +105,7 @@ void AudioSource::ApplyGain()
 
 void Describe(Type<AudioSource>& type)
 {
+    type.Summary("Plays a clip, the same in both ears wherever its object is.");
     type.Base<Component>();
     type.Property("clip", &AudioSource::GetClip, &AudioSource::SetClip).Stored();
     type.Property("volume", &AudioSource::GetVolume, &AudioSource::SetVolume).Stored().Range(0, 1);

@@ -20,6 +20,7 @@ void Button::OnPointerClick(PointerEvent& event)
 
 void Describe(Type<Button>& type)
 {
+    type.Summary("A control that raises onClick when it is pressed and released.");
     type.Base<Selectable>();
     type.Property("image", &Button::GetImage);
     type.Field("onClick", &Button::onClick);

@@ -213,13 +213,16 @@ void Canvas::OnDisable()
 
 void Describe(Type<Canvas>& type)
 {
+    type.Summary("Draws the UI graphics on its object and below, as one thing among the sprites.");
     using RenderMode = Canvas::RenderMode;
     type.Base<Drawable>();
     type.OnePerObject();
     type.Requires<UIRect>();
-    type.Enum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                         {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                                         {"WorldSpace", RenderMode::WorldSpace}});
+    type.Enum<RenderMode>("RenderMode",
+                          {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                           {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                           {"WorldSpace", RenderMode::WorldSpace}},
+                          "Whether a canvas covers the screen, lies before a camera or stands in the world.");
     type.Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode).Stored();
     type.Property("worldCamera", &Canvas::GetWorldCamera, &Canvas::SetWorldCamera).Stored();
     type.Property("planeDistance", &Canvas::GetPlaneDistance, &Canvas::SetPlaneDistance).Stored();

@@ -28,6 +28,7 @@ void CanvasGroup::SetAlpha(float alpha)
 
 void Describe(Type<CanvasGroup>& type)
 {
+    type.Summary("Fades, or takes out of use, everything on its object and below.");
     type.Base<Component>();
     type.OnePerObject();
     type.Property("alpha", &CanvasGroup::GetAlpha, &CanvasGroup::SetAlpha).Stored().Range(0, 1);

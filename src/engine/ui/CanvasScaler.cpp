@@ -27,13 +27,15 @@ void CanvasScaler::OnEnable()
 
 void Describe(Type<CanvasScaler>& type)
 {
+    type.Summary("Scales the root canvas on its object so that a UI designed for one resolution fits any screen.");
     using Mode = CanvasScaler::ScreenMatchMode;
     type.Base<Component>();
     type.OnePerObject();
     type.Requires<Canvas>();
     type.Enum<Mode>(
         "ScreenMatchMode",
-        {{"MatchWidthOrHeight", Mode::MatchWidthOrHeight}, {"Expand", Mode::Expand}, {"Shrink", Mode::Shrink}});
+        {{"MatchWidthOrHeight", Mode::MatchWidthOrHeight}, {"Expand", Mode::Expand}, {"Shrink", Mode::Shrink}},
+        "How a canvas scaler matches the design's width and height to the screen's.");
     type.Field("referenceResolution", &CanvasScaler::referenceResolution);
     type.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
     type.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight).Range(0, 1);

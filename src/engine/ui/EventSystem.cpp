@@ -44,6 +44,7 @@ void EventSystem::OnDisable()
 
 void Describe(Type<EventSystem>& type)
 {
+    type.Summary("Turns the mouse and the fingers into the UI's pointer events, each frame.");
     type.Base<Component>();
     type.OnePerObject();
     type.StaticProperty("current", &EventSystem::GetCurrent);

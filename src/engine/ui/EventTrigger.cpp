@@ -15,24 +15,28 @@ void EventTrigger::Raise(Kind kind, const Ref<PointerEvent>& event)
 
 void Describe(Type<EventTrigger>& type)
 {
+    type.Summary("Passes every pointer event of its object on to listeners that a scene wires, or to a subclass.");
     using Kind = EventTrigger::Kind;
     type.Base<Component>();
-    type.Enum<Kind>("Kind", {{"PointerEnter", Kind::PointerEnter},
-                             {"PointerExit", Kind::PointerExit},
-                             {"PointerDown", Kind::PointerDown},
-                             {"PointerUp", Kind::PointerUp},
-                             {"PointerClick", Kind::PointerClick},
-                             {"PotentialDrag", Kind::PotentialDrag},
-                             {"BeginDrag", Kind::BeginDrag},
-                             {"Drag", Kind::Drag},
-                             {"EndDrag", Kind::EndDrag},
-                             {"Drop", Kind::Drop},
-                             {"Scroll", Kind::Scroll},
-                             {"Select", Kind::Select},
-                             {"UpdateSelected", Kind::UpdateSelected},
-                             {"Deselect", Kind::Deselect}});
+    type.Enum<Kind>("Kind",
+                    {{"PointerEnter", Kind::PointerEnter},
+                     {"PointerExit", Kind::PointerExit},
+                     {"PointerDown", Kind::PointerDown},
+                     {"PointerUp", Kind::PointerUp},
+                     {"PointerClick", Kind::PointerClick},
+                     {"PotentialDrag", Kind::PotentialDrag},
+                     {"BeginDrag", Kind::BeginDrag},
+                     {"Drag", Kind::Drag},
+                     {"EndDrag", Kind::EndDrag},
+                     {"Drop", Kind::Drop},
+                     {"Scroll", Kind::Scroll},
+                     {"Select", Kind::Select},
+                     {"UpdateSelected", Kind::UpdateSelected},
+                     {"Deselect", Kind::Deselect}},
+                    "The kinds of event that an event trigger passes on.");
 
     auto entry = type.Nested<EventTrigger::Entry>("Entry");
+    entry.Summary("The listeners of an event trigger for one kind of event.");
     entry.Constructor<>();
     entry.Field("kind", &EventTrigger::Entry::kind);
     entry.Field("callback", &EventTrigger::Entry::callback);

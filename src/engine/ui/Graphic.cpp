@@ -79,6 +79,7 @@ Paint Graphic::GetPaint() const
 
 void Describe(Type<Graphic>& type)
 {
+    type.Summary("Something that a canvas draws and that a pointer can hit.");
     type.Base<UIElement>();
     type.OnePerObject();
     type.Property("color", &Graphic::GetColor, &Graphic::SetColor).Stored();

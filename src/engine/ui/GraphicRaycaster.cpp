@@ -136,6 +136,7 @@ std::vector<UIHit> GraphicRaycaster::Raycast(Vector2 screenPoint) const
 
 void Describe(Type<GraphicRaycaster>& type)
 {
+    type.Summary("Lets pointers hit the graphics of its canvas.");
     type.Base<Component>();
     type.OnePerObject();
     type.Requires<Canvas>();

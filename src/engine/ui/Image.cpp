@@ -100,19 +100,24 @@ Rect Image::GetFilledPart() const
 
 void Describe(Type<Image>& type)
 {
+    type.Summary("Shows a sprite in the UI, or a plain rectangle of its colour.");
     using ImageType = Image::ImageType;
     using FillMethod = Image::FillMethod;
     using FillOrigin = Image::FillOrigin;
     type.Base<Graphic>();
     type.Enum<ImageType>("ImageType",
-                         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+                         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}},
+                         "Whether an image shows its sprite whole, nine-sliced or filled in part.");
     type.Enum<FillMethod>(
         "FillMethod",
-        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
-    type.Enum<FillOrigin>("FillOrigin", {{"Bottom", FillOrigin::Bottom},
-                                         {"Right", FillOrigin::Right},
-                                         {"Top", FillOrigin::Top},
-                                         {"Left", FillOrigin::Left}});
+        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}},
+        "Which way a filled image fills.");
+    type.Enum<FillOrigin>("FillOrigin",
+                          {{"Bottom", FillOrigin::Bottom},
+                           {"Right", FillOrigin::Right},
+                           {"Top", FillOrigin::Top},
+                           {"Left", FillOrigin::Left}},
+                          "Where a filled image starts to fill.");
     type.Property("sprite", &Image::GetSprite, &Image::SetSprite).Stored();
     type.Property("imageType", &Image::GetImageType, &Image::SetImageType).Stored();
     type.Property("preserveAspect", &Image::GetPreserveAspect, &Image::SetPreserveAspect).Stored();

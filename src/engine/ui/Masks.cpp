@@ -31,18 +31,21 @@ void RectMask::DrawShape(Painter& painter, const Matrix4& toCanvas) const
 
 void Describe(Type<UIMask>& type)
 {
+    type.Summary("Confines the graphics below its object to a shape, and the pointer to its rectangle.");
     type.Base<UIElement>();
     type.OnePerObject();
 }
 
 void Describe(Type<ImageMask>& type)
 {
+    type.Summary("A UI mask whose shape is the graphic on its object.");
     type.Base<UIMask>();
     type.Field("showMaskGraphic", &ImageMask::showMaskGraphic);
 }
 
 void Describe(Type<RectMask>& type)
 {
+    type.Summary("A UI mask whose shape is its rectangle.");
     type.Base<UIMask>();
 }
 

@@ -14,6 +14,7 @@ void MeshEffect::SetGraphicDirty() const
 
 void Describe(Type<MeshEffect>& type)
 {
+    type.Summary("The base of the components that change the look of the graphic on their object.");
     type.Base<UIElement>();
 }
 

@@ -37,6 +37,7 @@ void Outline::ModifyMesh(UIMesh& mesh)
 
 void Describe(Type<Outline>& type)
 {
+    type.Summary("Draws copies of the graphic behind it, shifted along the diagonals, as an outline.");
     type.Base<MeshEffect>();
     type.Property("effectColor", &Outline::GetEffectColor, &Outline::SetEffectColor).Stored();
     type.Property("effectDistance", &Outline::GetEffectDistance, &Outline::SetEffectDistance).Stored();

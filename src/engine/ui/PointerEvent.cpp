@@ -7,6 +7,7 @@ namespace engine {
 
 void Describe(Type<UIHit>& type)
 {
+    type.Summary("A graphic under a screen point.");
     type.Field("sceneObject", &UIHit::sceneObject);
     type.Field("camera", &UIHit::camera);
     type.Field("worldPosition", &UIHit::worldPosition);
@@ -14,6 +15,7 @@ void Describe(Type<UIHit>& type)
 
 void Describe(Type<PointerEvent>& type)
 {
+    type.Summary("The state of one pointer, a finger or a mouse button, as the UI's handlers receive it.");
     type.Constructor<>();
     type.Field("pointerId", &PointerEvent::pointerId).ReadOnly();
     type.Field("button", &PointerEvent::button).ReadOnly();

@@ -25,6 +25,7 @@ const Texture* RawImage::GetMainTexture() const
 
 void Describe(Type<RawImage>& type)
 {
+    type.Summary("Shows any texture in the UI, a render texture too, or a part of it.");
     type.Base<Graphic>();
     type.Property("texture", &RawImage::GetTexture, &RawImage::SetTexture).Stored();
     type.Property("uvRect", &RawImage::GetUvRect, &RawImage::SetUvRect).Stored();

@@ -222,12 +222,15 @@ void ScrollView::Glide(float seconds)
 
 void Describe(Type<ScrollView>& type)
 {
+    type.Summary("Moves its content behind a viewport, by dragging and by the wheel.");
     using MovementType = ScrollView::MovementType;
     type.Base<UIElement>();
     type.OnePerObject();
-    type.Enum<MovementType>("MovementType", {{"Unrestricted", MovementType::Unrestricted},
-                                             {"Elastic", MovementType::Elastic},
-                                             {"Clamped", MovementType::Clamped}});
+    type.Enum<MovementType>("MovementType",
+                            {{"Unrestricted", MovementType::Unrestricted},
+                             {"Elastic", MovementType::Elastic},
+                             {"Clamped", MovementType::Clamped}},
+                            "What a scroll view does at the ends of its content.");
     type.Field("content", &ScrollView::content);
     type.Field("viewport", &ScrollView::viewport);
     type.Field("horizontal", &ScrollView::horizontal);

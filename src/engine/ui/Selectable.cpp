@@ -62,6 +62,7 @@ void Selectable::ClearTint()
 
 void Describe(Type<Selectable>& type)
 {
+    type.Summary("The base of the UI controls: a press selects one, and it tints its graphic.");
     type.Base<UIElement>();
     type.Field("interactable", &Selectable::interactable);
     type.Field("targetGraphic", &Selectable::targetGraphic);

@@ -118,12 +118,15 @@ void Slider::PlaceBetween(UIRect& rect, float from, float to) const
 
 void Describe(Type<Slider>& type)
 {
+    type.Summary("A value between two limits, shown by a fill and a handle.");
     using Direction = Slider::Direction;
     type.Base<Selectable>();
-    type.Enum<Direction>("Direction", {{"LeftToRight", Direction::LeftToRight},
-                                       {"RightToLeft", Direction::RightToLeft},
-                                       {"BottomToTop", Direction::BottomToTop},
-                                       {"TopToBottom", Direction::TopToBottom}});
+    type.Enum<Direction>("Direction",
+                         {{"LeftToRight", Direction::LeftToRight},
+                          {"RightToLeft", Direction::RightToLeft},
+                          {"BottomToTop", Direction::BottomToTop},
+                          {"TopToBottom", Direction::TopToBottom}},
+                         "Which way a slider's value grows.");
     type.Field("fillRect", &Slider::fillRect);
     type.Field("handleRect", &Slider::handleRect);
     type.Field("direction", &Slider::direction);

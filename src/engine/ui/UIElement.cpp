@@ -19,6 +19,7 @@ void UIElement::SetLayoutDirty()
 
 void Describe(Type<UIElement>& type)
 {
+    type.Summary("A component that works on its object's UI rectangle.");
     type.Base<Component>();
     type.Requires<UIRect>();
     type.Property("uiRect", &UIElement::GetUIRect);

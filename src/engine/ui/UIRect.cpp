@@ -244,6 +244,7 @@ void UIRect::UpdateChildren(const Transform& parent)
 
 void Describe(Type<UIRect>& type)
 {
+    type.Summary("A rectangle laid out in its parent's, beside the transform.");
     type.Base<Component>();
     type.OnePerObject();
     type.Property("anchorMin", &UIRect::GetAnchorMin, &UIRect::SetAnchorMin).Stored();

@@ -81,6 +81,7 @@ void LimbManager::OnDisable()
 
 void Describe(Type<LimbSolver>& type)
 {
+    type.Summary("Turns two bones so that the tip reaches the target, or comes as near as it can.");
     type.Base<Component>();
     type.Field("tip", &LimbSolver::tip);
     type.Field("target", &LimbSolver::target);
@@ -90,6 +91,7 @@ void Describe(Type<LimbSolver>& type)
 
 void Describe(Type<LimbManager>& type)
 {
+    type.Summary("Runs its limb solvers in every frame once the animators have posed the bones.");
     type.Base<Component>();
     type.Field("solvers", &LimbManager::solvers);
     type.Method("Solve", &LimbManager::Solve);

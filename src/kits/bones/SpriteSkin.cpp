@@ -96,8 +96,10 @@ Vector2 SpriteSkin::Follow(Vector2 point, const std::vector<Pose>& poses) const
 
 void Describe(Type<SpriteSkin>& type)
 {
+    type.Summary("Bends a sprite with the bones below its object.");
     using Pose = SpriteSkin::Pose;
     Type<Pose> pose = type.Nested<Pose>("Pose");
+    pose.Summary("Where a bone lies in the skin's space.");
     pose.Field("origin", &Pose::origin);
     pose.Field("xAxis", &Pose::xAxis);
     pose.Field("yAxis", &Pose::yAxis);

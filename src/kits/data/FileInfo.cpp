@@ -35,6 +35,7 @@ const std::filesystem::path& FileInfo::GetExistingPath() const
 
 void Describe(Type<FileInfo>& type)
 {
+    type.Summary("What the file system says of one path, at the moment of each question.");
     type.Constructor<std::string>();
     type.Property("path", [](const FileInfo& file) { return file.m_Path.string(); });
     type.Property("folder", [](const FileInfo& file) { return file.m_Path.parent_path().string(); });

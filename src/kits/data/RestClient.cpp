@@ -68,6 +68,7 @@ void RestClient::Send(HttpVerb verb, const std::string& path, const Value& body,
 
 void Describe(Type<RestResponse>& type)
 {
+    type.Summary("What a server answered to a REST request.");
     type.Field("ok", &RestResponse::ok).ReadOnly();
     type.Field("status", &RestResponse::status).ReadOnly();
     type.Field("error", &RestResponse::error).ReadOnly();
@@ -77,6 +78,7 @@ void Describe(Type<RestResponse>& type)
 
 void Describe(Type<RestClient>& type)
 {
+    type.Summary("Requests to one server.");
     type.Constructor<std::string>().Defaults("");
     type.Field("baseUrl", &RestClient::baseUrl);
     type.Field("headers", &RestClient::headers);

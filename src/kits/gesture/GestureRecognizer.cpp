@@ -151,6 +151,7 @@ void ScaleGestureRecognizer::ReportGrowth()
 
 void Describe(Type<GestureRecognizer>& type)
 {
+    type.Summary("Watches the whole screen for one kind of gesture.");
     type.Property("state", &GestureRecognizer::GetState);
     type.Property("focus", &GestureRecognizer::GetFocus);
     type.Property("startFocus", &GestureRecognizer::GetStartFocus);
@@ -163,6 +164,7 @@ void Describe(Type<GestureRecognizer>& type)
 
 void Describe(Type<TapGestureRecognizer>& type)
 {
+    type.Summary("Recognizes taps.");
     type.Base<GestureRecognizer>();
     type.Constructor<>();
     type.Field("maxDuration", &TapGestureRecognizer::maxDuration);
@@ -171,6 +173,7 @@ void Describe(Type<TapGestureRecognizer>& type)
 
 void Describe(Type<LongPressGestureRecognizer>& type)
 {
+    type.Summary("Recognizes fingers that rest long enough; after that they may move freely.");
     type.Base<GestureRecognizer>();
     type.Constructor<>();
     type.Field("minDuration", &LongPressGestureRecognizer::minDuration);
@@ -179,6 +182,7 @@ void Describe(Type<LongPressGestureRecognizer>& type)
 
 void Describe(Type<PanGestureRecognizer>& type)
 {
+    type.Summary("Recognizes fingers that move together across the screen.");
     type.Base<GestureRecognizer>();
     type.Constructor<>();
     type.Field("threshold", &PanGestureRecognizer::threshold);
@@ -186,6 +190,7 @@ void Describe(Type<PanGestureRecognizer>& type)
 
 void Describe(Type<ScaleGestureRecognizer>& type)
 {
+    type.Summary("Recognizes a pinch, or a turn of the mouse wheel.");
     type.Base<GestureRecognizer>();
     type.Constructor<>();
     type.Field("threshold", &ScaleGestureRecognizer::threshold);

@@ -41,6 +41,7 @@ void Gestures::RunFrame()
 
 void Describe(Type<Gestures>& type)
 {
+    type.Summary("The recognizers that are given the touches, in the order added.");
     type.StaticMethod("Add", &Gestures::Add);
     type.StaticMethod("Remove", &Gestures::Remove);
 }

@@ -81,6 +81,7 @@ float GetBoltGrowth(const BoltParameters& bolt, float age)
 
 void Describe(Type<BoltParameters>& type)
 {
+    type.Summary("The shape, look and timing of one bolt of lightning.");
     type.Constructor<>();
     type.Field("start", &BoltParameters::start);
     type.Field("end", &BoltParameters::end);

@@ -109,6 +109,7 @@ Material& LightningGenerator::GetDefaultMaterial() const
 
 void Describe(Type<LightningGenerator>& type)
 {
+    type.Summary("Draws bolts of lightning until they have faded.");
     type.Base<Renderer>();
     type.Field("color", &LightningGenerator::color);
     type.Field("glowColor", &LightningGenerator::glowColor);

@@ -112,6 +112,7 @@ void LanguageSource::Merge(const std::vector<Language>& languages)
 
 void Describe(Type<LanguageSource>& type)
 {
+    type.Summary("Terms and their translations, from CSV.");
     type.Base<Asset>();
     type.StaticMethod("Import", &Import).Private();
     type.Field("isGlobal", &LanguageSource::isGlobal);

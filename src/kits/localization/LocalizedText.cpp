@@ -34,6 +34,7 @@ void LocalizedText::OnDisable()
 
 void Describe(Type<LocalizedText>& type)
 {
+    type.Summary("Keeps the text on its object at the translation of a term.");
     type.Base<Component>();
     type.Property("term", &LocalizedText::GetTerm, &LocalizedText::SetTerm).Stored();
 }

@@ -62,6 +62,7 @@ void UIShine::OnFrame()
 
 void Describe(Type<UIShine>& type)
 {
+    type.Summary("A band of light that sweeps across the graphic on its object.");
     type.Base<MeshEffect>();
     type.Field("progress", &UIShine::progress).Range(0, 1);
     type.Field("width", &UIShine::width).Range(0, 1);

@@ -78,6 +78,7 @@ EaseFunction Eases::Stepped(int steps, Ease ease)
 
 void Describe(Type<Eases>& type)
 {
+    type.Summary("Evaluates eases, and makes stepped ones.");
     type.StaticMethod("Evaluate", &Eases::Evaluate);
     type.StaticMethod("Stepped", &Eases::Stepped).Defaults(Ease::Linear);
 }

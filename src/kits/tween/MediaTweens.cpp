@@ -54,12 +54,14 @@ VectorTween& AudioTweens::Fade(AudioSource& source, float volume, float duration
 
 void Describe(Type<SpriteTweens>& type)
 {
+    type.Summary("Tweens of a sprite renderer's colour.");
     type.StaticMethod("Fade", &SpriteTweens::Fade);
     type.StaticMethod("Tint", &SpriteTweens::Tint);
 }
 
 void Describe(Type<MaterialTweens>& type)
 {
+    type.Summary("Tweens of a material's colours, numbers and texture offsets.");
     type.StaticMethod("Fade", &MaterialTweens::Fade).Defaults(PropertyId::MainColor());
     type.StaticMethod("Tint", &MaterialTweens::Tint).Defaults(PropertyId::MainColor());
     type.StaticMethod("Float", &MaterialTweens::Float);
@@ -68,6 +70,7 @@ void Describe(Type<MaterialTweens>& type)
 
 void Describe(Type<AudioTweens>& type)
 {
+    type.Summary("Tweens of an audio source's volume.");
     type.StaticMethod("Fade", &AudioTweens::Fade);
 }
 

@@ -141,6 +141,7 @@ void PathTween::MoveAlong(float progress)
 
 void Describe(Type<Waypoints>& type)
 {
+    type.Summary("A way that leads on from wherever the object is when it sets out.");
     type.Constructor([](std::vector<Vector3> points, PathType kind, int resolution, std::optional<Color> gizmoColor) {
             return Waypoints{std::move(points), kind, resolution, gizmoColor};
         })
@@ -153,6 +154,7 @@ void Describe(Type<Waypoints>& type)
 
 void Describe(Type<PathTween>& type)
 {
+    type.Summary("Moves a transform along a way, at an even speed but for the ease.");
     type.Base<PropertyTween>();
     type.Method("SetFacing", &PathTween::SetFacing).Defaults(true);
 }

@@ -110,11 +110,13 @@ void VectorTween::Release()
 
 void Describe(Type<PropertyTween>& type)
 {
+    type.Summary("A tween of one value.");
     type.Base<Tween>();
 }
 
 void Describe(Type<VectorTween>& type)
 {
+    type.Summary("A tween of up to four numbers along a straight line: a number, a vector or a colour.");
     type.Base<PropertyTween>();
     type.Method("SetAxes", &VectorTween::SetAxes);
     type.Method("SetSnapping", &VectorTween::SetSnapping).Defaults(true);

@@ -137,12 +137,14 @@ void Sequence::Release()
 
 void Describe(Type<CallbackStep>& type)
 {
+    type.Summary("A step that runs a function when the sequence reaches it.");
     type.Base<SequenceStep>();
     type.Constructor<Callback<void()>>();
 }
 
 void Describe(Type<Sequence>& type)
 {
+    type.Summary("Steps laid out in time, played as one tween.");
     type.Base<Tween>();
     type.Method("Append", &Sequence::Append);
     type.Method("Join", &Sequence::Join);

@@ -220,6 +220,7 @@ PropertyTween& TransformTweens::ShakePosition(Transform& transform, float durati
 
 void Describe(Type<TransformTweens>& type)
 {
+    type.Summary("Tweens of a transform's position, rotation and scale.");
     type.StaticMethod("Move", &TransformTweens::Move).Defaults(false);
     type.StaticMethod("MoveX", &TransformTweens::MoveX).Defaults(false);
     type.StaticMethod("MoveY", &TransformTweens::MoveY).Defaults(false);

@@ -306,12 +306,14 @@ void Tween::Finish(Sweep sweep)
 
 void Describe(Type<SequenceStep>& type)
 {
+    type.Summary("What a sequence is made of.");
     type.Property("kind", &SequenceStep::GetKind);
     type.Property("length", &SequenceStep::GetLength);
 }
 
 void Describe(Type<Tween>& type)
 {
+    type.Summary("A change over time.");
     type.Base<SequenceStep>();
     type.Method("SetEase", Taking<Ease>(&Tween::SetEase));
     type.Method("SetEase", Taking<EaseFunction>(&Tween::SetEase));
@@ -343,6 +345,7 @@ void Describe(Type<Tween>& type)
 
 void Describe(Type<TweenPreset>& type)
 {
+    type.Summary("Settings that several tweens share.");
     type.Constructor();
     type.Field("ease", &TweenPreset::ease);
     type.Field("delay", &TweenPreset::delay);

@@ -72,6 +72,7 @@ void TweenSystem::Shutdown()
 
 void Describe(Type<TweenSettings>& type)
 {
+    type.Summary("The world's settings for its tweens.");
     type.StaticProperty(
         "defaultEase", [] { return TweenSettings::Current().defaultEase; },
         [](Ease ease) { TweenSettings::Current().defaultEase = ease; });

@@ -167,6 +167,7 @@ void TweenControls::Advance(float seconds)
 
 void Describe(Type<Tweens>& type)
 {
+    type.Summary("Starts tweens of values that functions get and set, and sequences.");
     type.StaticMethod("NewSequence", &Tweens::NewSequence);
     type.StaticMethod("To", Taking<Callback<float()>, Callback<void(float)>, float, float>(&Tweens::To));
     type.StaticMethod("To", Taking<Callback<Vector2()>, Callback<void(Vector2)>, Vector2, float>(&Tweens::To));
@@ -177,6 +178,7 @@ void Describe(Type<Tweens>& type)
 
 void Describe(Type<ValueTweens>& type)
 {
+    type.Summary("Tweens that change nothing themselves, and hand each value to a function.");
     type.StaticMethod("Float", &ValueTweens::Float);
     type.StaticMethod("Text", &ValueTweens::Text).Defaults(Scramble::None);
     type.StaticMethod("DelayedCall", &ValueTweens::DelayedCall);
@@ -184,6 +186,7 @@ void Describe(Type<ValueTweens>& type)
 
 void Describe(Type<TweenControls>& type)
 {
+    type.Summary("Orders for all the tweens of one target.");
     type.StaticMethod("Kill", &TweenControls::Kill).Defaults(false);
     type.StaticMethod("Complete", &TweenControls::Complete);
     type.StaticMethod("Pause", &TweenControls::Pause);

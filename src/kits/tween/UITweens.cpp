@@ -72,6 +72,7 @@ void UITweens::KillMotion(const SceneObject& object, bool complete)
 
 void Describe(Type<UITweens>& type)
 {
+    type.Summary("Tweens of UI graphics, groups and rectangles.");
     type.StaticMethod("Fade", Taking<CanvasGroup&, float, float>(&UITweens::Fade));
     type.StaticMethod("Fade", Taking<Graphic&, float, float>(&UITweens::Fade));
     type.StaticMethod("Tint", &UITweens::Tint);

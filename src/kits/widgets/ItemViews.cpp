@@ -216,6 +216,7 @@ Ref<ViewItem> GridView::Provide(int index)
 
 void Describe(Type<ViewItem>& type)
 {
+    type.Summary("A copy of a template that a list or a grid view shows, for one index after another.");
     type.Base<UIElement>();
     type.OnePerObject();
     type.Property("index", &ViewItem::GetIndex);
@@ -223,6 +224,7 @@ void Describe(Type<ViewItem>& type)
 
 void Describe(Type<ItemView>& type)
 {
+    type.Summary("Fills the content of a scroll view with equal cells, making items only for those in sight.");
     type.Base<UIElement>();
     type.OnePerObject();
     type.Requires<ScrollView>();
@@ -237,6 +239,7 @@ void Describe(Type<ItemView>& type)
 
 void Describe(Type<ListView>& type)
 {
+    type.Summary("An item view of one column, or one row.");
     type.Base<ItemView>();
     type.Field("horizontal", &ListView::horizontal);
     type.Method("SetProvider", &ListView::SetProvider);
@@ -244,6 +247,7 @@ void Describe(Type<ListView>& type)
 
 void Describe(Type<GridView>& type)
 {
+    type.Summary("An item view that lays its cells out in a grid of columns.");
     type.Base<ItemView>();
     type.Property("columnCount", &GridView::GetColumnCount, &GridView::SetColumnCount).Stored();
     type.Method("SetProvider", &GridView::SetProvider);

@@ -56,6 +56,7 @@ std::string LogViewer::JoinLatest()
 
 void Describe(Type<LogViewer>& type)
 {
+    type.Summary("Shows the log's latest lines in the text on its object.");
     type.Base<Component>();
     type.OnePerObject();
     type.Requires<UIText>();

@@ -57,6 +57,7 @@ Text& Typewriter::GetText() const
 
 void Describe(Type<Typewriter>& type)
 {
+    type.Summary("Reveals the text on its object a character at a time.");
     type.Base<AnimationDriver>();
     type.OnePerObject();
     type.Field("charactersPerSecond", &Typewriter::charactersPerSecond);

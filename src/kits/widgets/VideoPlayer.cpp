@@ -47,6 +47,7 @@ void VideoPlayer::Advance(double seconds)
 
 void Describe(Type<VideoPlayer>& type)
 {
+    type.Summary("Keeps a video's time and raises its end, for subtitles and whatever waits on it.");
     type.Base<AnimationDriver>();
     type.Field("length", &VideoPlayer::length);
     type.Field("loop", &VideoPlayer::loop);

@@ -30,6 +30,7 @@ float SimpleBezierCurvePath::Length() const
 
 void Describe(Type<BezierCurvePoint>& type)
 {
+    type.Summary("A point of a Bézier curve, with its tangent.");
     type.Constructor<>();
     type.Field("position", &BezierCurvePoint::position);
     type.Field("tangent", &BezierCurvePoint::tangent);
@@ -37,6 +38,7 @@ void Describe(Type<BezierCurvePoint>& type)
 
 void Describe(Type<BezierCurve>& type)
 {
+    type.Summary("A curve of cubic Bézier segments through points, open or closed.");
     type.Constructor<>();
     type.Field("segments", &BezierCurve::segments).Range(1, 100);
     type.Field("loop", &BezierCurve::loop);
@@ -49,6 +51,7 @@ void Describe(Type<BezierCurve>& type)
 
 void Describe(Type<SimpleBezierCurvePath>& type)
 {
+    type.Summary("A Bézier path that objects can follow.");
     type.Base<Component>();
     type.Field("curve", &SimpleBezierCurvePath::curve).Private();
     type.Property("Loop", &SimpleBezierCurvePath::IsLoop);

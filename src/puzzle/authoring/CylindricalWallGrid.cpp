@@ -109,8 +109,10 @@ void CylindricalWallGrid::ShowPicture(const Transform& cell, int side, int row) 
 
 void Describe(Type<CylindricalWallGrid>& type)
 {
+    type.Summary("A ring of columns of cells round the object's y axis.");
     type.Base<Component>();
     auto slots = type.Nested<Slots>("Slots");
+    slots.Summary("The cells of a cylindrical wall, row by row.");
     Describe(slots);
 
     type.StaticField("Rows", &CylindricalWallGrid::Rows);

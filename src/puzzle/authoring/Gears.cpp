@@ -136,6 +136,7 @@ void GearTeeth::OnValidate()
 
 void Describe(Type<Gear>& type)
 {
+    type.Summary("A gear of a gear-chain puzzle, which knows its radius from its teeth.");
     type.Base<Component>();
     type.Field("RotateSpeed", &Gear::RotateSpeed).Header("齿轮初始转速(deg/s)");
     type.Field("ToothHeight", &Gear::ToothHeight).Header("齿轮大小设置");
@@ -149,6 +150,7 @@ void Describe(Type<Gear>& type)
 
 void Describe(Type<GearBase>& type)
 {
+    type.Summary("A socket that a gear can sit on.");
     type.Base<Component>();
     type.Field("lstGearRads", &GearBase::lstGearRads);
     type.Field("ShowCircle", &GearBase::ShowCircle).Header("线框设置");
@@ -161,6 +163,7 @@ void Describe(Type<GearBase>& type)
 
 void Describe(Type<GearManager>& type)
 {
+    type.Summary("Works on the active gears and sockets on its object and below.");
     type.Base<Component>();
     type.Field("ShowAllCircle", &GearManager::ShowAllCircle);
     type.Field("ShowAllNets", &GearManager::ShowAllNets);
@@ -172,6 +175,7 @@ void Describe(Type<GearManager>& type)
 
 void Describe(Type<GearTeeth>& type)
 {
+    type.Summary("Lays out tooth objects round a circle.");
     type.Base<Component>();
     type.Field("teethCnt", &GearTeeth::teethCnt);
     type.Field("rad", &GearTeeth::rad);

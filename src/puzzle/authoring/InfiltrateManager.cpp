@@ -171,10 +171,12 @@ void InfiltrateManager::CleanLinePoints(int index)
 
 void Describe(Type<InfiltrateManager>& type)
 {
+    type.Summary("Turns the stealth game's map into scene objects.");
     type.Base<Component>();
     using enum InfiltrateManager::BlockType;
     type.Enum<InfiltrateManager::BlockType>("BlockType",
-                                            {{"None", None}, {"Wall", Wall}, {"Ground", Ground}, {"Door", Door}});
+                                            {{"None", None}, {"Wall", Wall}, {"Ground", Ground}, {"Door", Door}},
+                                            "What a cell of the stealth game's map is.");
     type.Field("LayoutTransform", &InfiltrateManager::LayoutTransform);
     type.Field("EnemyParentTransform", &InfiltrateManager::EnemyParentTransform).Private();
     type.Field("PlayerTransform", &InfiltrateManager::PlayerTransform).Private();

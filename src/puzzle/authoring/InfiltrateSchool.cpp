@@ -70,6 +70,7 @@ void InfiltrateSchoolEnemyData::OnDrawGizmos()
 
 void Describe(Type<InfiltrateSchoolEnemyData>& type)
 {
+    type.Summary("An enemy of the stealth game and its cone of sight.");
     using Enemy = InfiltrateSchoolEnemyData;
     type.Base<Component>();
     type.Field("sightFieldAngle", &Enemy::sightFieldAngle).HideInEditor();
@@ -96,6 +97,7 @@ void Describe(Type<InfiltrateSchoolEnemyData>& type)
 
 void Describe(Type<InfiltrateSchoolPersonData>& type)
 {
+    type.Summary("The player of the stealth game, for its scripts.");
     type.Base<Component>();
     type.Field("move_speed", &InfiltrateSchoolPersonData::move_speed);
 }

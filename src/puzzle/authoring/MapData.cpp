@@ -104,6 +104,7 @@ void SerializableEnemyData::AfterLoad()
 
 void Describe(Type<BlockData>& type)
 {
+    type.Summary("One cell of the stealth game's map, with the object that shows it.");
     type.Constructor<>();
     type.Field("blockType", &BlockData::blockType);
     type.Field("blockTr", &BlockData::blockTr);
@@ -111,7 +112,9 @@ void Describe(Type<BlockData>& type)
 
 void Describe(Type<Serializable2DArray>& type)
 {
+    type.Summary("The stealth game's grid of cells, stored row by row.");
     auto cells = type.Nested<Serializable2DArray::Cells>("Cells");
+    cells.Summary("The cells of a stealth-map grid.");
     Describe(cells);
 
     type.Constructor<>();
@@ -130,6 +133,7 @@ void Describe(Type<Serializable2DArray>& type)
 
 void Describe(Type<SerializableEnemyData>& type)
 {
+    type.Summary("The paths of the stealth game's enemies.");
     type.Constructor<>();
     type.Field("EnemyData", &SerializableEnemyData::EnemyData).NotStored();
     type.Field("EnemyCount", &SerializableEnemyData::EnemyCount);
@@ -144,6 +148,7 @@ void Describe(Type<SerializableEnemyData>& type)
 
 void Describe(Type<MapData>& type)
 {
+    type.Summary("The stealth game's map: its cells, the enemies' paths and where the player starts.");
     type.Base<Asset>();
     type.AssetMenu("MiniGameData/Infiltrate Game", "Infiltrate Game Map Data");
     type.Constructor<>();

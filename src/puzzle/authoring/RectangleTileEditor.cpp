@@ -182,6 +182,7 @@ void PushBoxGameSolver::Validate()
 
 void Describe(Type<RectangleTileClass>& type)
 {
+    type.Summary("A class of tiles, as stored data knows it by its place.");
     type.Constructor<>();
     type.Field("name", &RectangleTileClass::name);
     type.Field("template", &RectangleTileClass::tileTemplate);
@@ -190,6 +191,7 @@ void Describe(Type<RectangleTileClass>& type)
 
 void Describe(Type<MapTileSpawnTypes>& type)
 {
+    type.Summary("The classes that one cell of a tile map spawns.");
     type.Constructor<>();
     type.Field("rectangleTileClassIndices", &MapTileSpawnTypes::rectangleTileClassIndices);
     type.Method("HasClassIndex", &MapTileSpawnTypes::HasClassIndex);
@@ -199,6 +201,7 @@ void Describe(Type<MapTileSpawnTypes>& type)
 
 void Describe(Type<MapTileSpawnTypesRow>& type)
 {
+    type.Summary("One row of a tile map's spawn classes.");
     using Row = MapTileSpawnTypesRow;
     using Block = Ref<MapTileSpawnTypes>;
     type.Constructor<>();
@@ -213,6 +216,7 @@ void Describe(Type<MapTileSpawnTypesRow>& type)
 
 void Describe(Type<RectangleTileEditor>& type)
 {
+    type.Summary("A map of tiles on a grid round the object.");
     type.Base<Component>();
     type.Field("rectangleTileClassList", &RectangleTileEditor::rectangleTileClassList);
     type.Field("size", &RectangleTileEditor::size);
@@ -241,6 +245,7 @@ void Describe(Type<RectangleTileEditor>& type)
 
 void Describe(Type<PushBoxGameSolver>& type)
 {
+    type.Summary("Settings for whoever makes a box-pushing puzzle out of the tile map on its object.");
     type.Base<Component>();
     type.Requires<RectangleTileEditor>();
     type.Field("width", &PushBoxGameSolver::width);

@@ -151,6 +151,7 @@ void RectangleTileDataCollection::AfterLoad()
 
 void Describe(Type<TileInfo>& type)
 {
+    type.Summary("One placed tile of a tile map.");
     type.Constructor<>();
     type.Constructor([](TileInfo& other) { return other.Clone(); });
     type.Field("sceneObject", &TileInfo::sceneObject);
@@ -165,6 +166,7 @@ void Describe(Type<TileInfo>& type)
 
 void Describe(Type<RectangleTileDataCollection>& type)
 {
+    type.Summary("The tiles of a tile map, with an index by position and class.");
     using Tiles = RectangleTileDataCollection;
     type.Constructor<>();
     type.Field("tilesInfo", &Tiles::tilesInfo);

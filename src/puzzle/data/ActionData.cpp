@@ -13,6 +13,7 @@ void RevivePlane::OnCollisionEnter2D(const Collision2D& collision)
 
 void Describe(Type<ClickNodeState>& type)
 {
+    type.Summary("Whether a node of the click-node game is lit, and whether it should be.");
     type.Base<Component>();
     type.Field("InitState", &ClickNodeState::InitState).Header("----按钮状态----").Tooltip("初始是否点亮");
     type.Field("CurrentState", &ClickNodeState::CurrentState).HideInEditor();
@@ -21,6 +22,7 @@ void Describe(Type<ClickNodeState>& type)
 
 void Describe(Type<GunEditor>& type)
 {
+    type.Summary("When and how a gun of the shooting game fires.");
     type.Base<Component>();
     type.Field("StartDelay", &GunEditor::StartDelay);
     type.Field("SecondDelay", &GunEditor::SecondDelay);
@@ -36,12 +38,14 @@ void Describe(Type<GunEditor>& type)
 
 void Describe(Type<RevivePlane>& type)
 {
+    type.Summary("Raises an event with what runs into its object.");
     type.Base<Component>();
     type.Field("ColliderEnter", &RevivePlane::ColliderEnter);
 }
 
 void Describe(Type<ShootTargetComp>& type)
 {
+    type.Summary("A target of the shooting game: when it shows, and its rings.");
     type.Base<Component>();
     type.Field("delayShowTime", &ShootTargetComp::delayShowTime).Header("射击对象设置").Tooltip("出现延时");
     type.Field("moveDuration", &ShootTargetComp::moveDuration).Tooltip("移动到目标点耗时");
@@ -54,6 +58,7 @@ void Describe(Type<ShootTargetComp>& type)
 
 void Describe(Type<BlockConfig>& type)
 {
+    type.Summary("When and how fast an obstacle of the runner game comes, and on which track.");
     type.Base<Component>();
     type.Field("StTime", &BlockConfig::StTime);
     type.Field("Track", &BlockConfig::Track);
@@ -63,6 +68,7 @@ void Describe(Type<BlockConfig>& type)
 
 void Describe(Type<DecorateConfig>& type)
 {
+    type.Summary("How often and how fast the runner game's decorations come, and on which track.");
     type.Base<Component>();
     type.Field("MinInterval", &DecorateConfig::MinInterval);
     type.Field("MaxInterval", &DecorateConfig::MaxInterval);
@@ -72,12 +78,14 @@ void Describe(Type<DecorateConfig>& type)
 
 void Describe(Type<HitAudio>& type)
 {
+    type.Summary("The sound of a hit.");
     type.Base<Component>();
     type.Field("audio", &HitAudio::audio);
 }
 
 void Describe(Type<LevelConfig>& type)
 {
+    type.Summary("When the runner game speeds up, and by how much.");
     type.Base<Component>();
     type.Field("StTime", &LevelConfig::StTime);
     type.Field("SpeedFactor", &LevelConfig::SpeedFactor);
@@ -86,6 +94,7 @@ void Describe(Type<LevelConfig>& type)
 
 void Describe(Type<LevelEnd>& type)
 {
+    type.Summary("When a level of the runner game ends.");
     type.Base<Component>();
     type.Field("EndTime", &LevelEnd::EndTime);
     type.Field("TotTime", &LevelEnd::TotTime);
@@ -93,12 +102,14 @@ void Describe(Type<LevelEnd>& type)
 
 void Describe(Type<LevelSave>& type)
 {
+    type.Summary("A save point of the runner game, by its time.");
     type.Base<Component>();
     type.Field("StTime", &LevelSave::StTime);
 }
 
 void Describe(Type<test>& type)
 {
+    type.Summary("Two colours, with no behaviour.");
     type.Base<Component>();
     type.Field("color1", &test::color1);
     type.Field("color2", &test::color2);

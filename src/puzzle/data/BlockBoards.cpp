@@ -181,6 +181,7 @@ void ZombieHallwayGame::InitBlockDataInfo()
 
 void Describe(Type<BlockPiece>& type)
 {
+    type.Summary("A small rectangle of integer cells: a piece for a block board.");
     type.Field("BlockRowCnt", &BlockPiece::BlockRowCnt);
     type.Field("BlockColCnt", &BlockPiece::BlockColCnt);
     type.Field("blockData", &BlockPiece::blockData).Private();
@@ -191,6 +192,7 @@ void Describe(Type<BlockPiece>& type)
 
 void Describe(Type<BlockBoard>& type)
 {
+    type.Summary("A board of integer cells that a puzzle's scripts read and change.");
     type.Base<Component>();
     type.Field("BoardRowCount", &BlockBoard::BoardRowCount);
     type.Field("BoardColCount", &BlockBoard::BoardColCount);
@@ -202,8 +204,10 @@ void Describe(Type<BlockBoard>& type)
 
 void Describe(Type<BlockJigsawManager>& type)
 {
+    type.Summary("The pieces of the block jigsaw and the size of its cells.");
     type.Base<BlockBoard>();
     auto piece = type.Nested<BlockJigsawManager::BlockData>("BlockData");
+    piece.Summary("One piece of the block jigsaw: a small board of cells.");
     piece.Base<BlockPiece>();
     piece.Constructor<>();
 
@@ -216,8 +220,10 @@ void Describe(Type<BlockJigsawManager>& type)
 
 void Describe(Type<BlockMapBase>& type)
 {
+    type.Summary("A board whose cell values have names.");
     type.Base<BlockBoard>();
     auto piece = type.Nested<BlockMapBase::BlockData>("BlockData");
+    piece.Summary("The cells of a block map, row by row.");
     piece.Base<BlockPiece>();
     piece.Constructor<>();
     piece.Property("ArrBlockData", &BlockMapBase::BlockData::GetArrBlockData);
@@ -235,11 +241,13 @@ void Describe(Type<BlockMapBase>& type)
 
 void Describe(Type<BlockMapTest>& type)
 {
+    type.Summary("A block map of open ground, walls, enemies and bricks.");
     type.Base<BlockMapBase>();
 }
 
 void Describe(Type<SizedBlockMap>& type)
 {
+    type.Summary("A block map with the size of its blocks.");
     type.Base<BlockMapBase>();
     type.Field("BlockWidth", &SizedBlockMap::BlockWidth);
     type.Field("BlockHeight", &SizedBlockMap::BlockHeight);
@@ -247,21 +255,25 @@ void Describe(Type<SizedBlockMap>& type)
 
 void Describe(Type<BranchPuzzleGame>& type)
 {
+    type.Summary("A block map of pipe pieces for the branch puzzle.");
     type.Base<SizedBlockMap>();
 }
 
 void Describe(Type<ThreeViewGame>& type)
 {
+    type.Summary("A block map of coloured cells for the three-view game.");
     type.Base<SizedBlockMap>();
 }
 
 void Describe(Type<TriangleMapManager>& type)
 {
+    type.Summary("A block map of triangles for the triangle game.");
     type.Base<SizedBlockMap>();
 }
 
 void Describe(Type<ZombieHallwayGame>& type)
 {
+    type.Summary("A block map of the zombie hallway game, with its coordinates and moves.");
     type.Base<SizedBlockMap>();
     type.Field("LstCoordinate", &ZombieHallwayGame::LstCoordinate);
     type.Field("LstMoveCount", &ZombieHallwayGame::LstMoveCount);

@@ -17,6 +17,7 @@ void GestureDataContainer::OnValidate()
 
 void Describe(Type<LayoutPoint>& type)
 {
+    type.Summary("One point of the gesture layout.");
     type.Constructor<>();
     type.Field("index", &LayoutPoint::index);
     type.Field("isLocked", &LayoutPoint::isLocked);
@@ -28,18 +29,21 @@ void Describe(Type<LayoutPoint>& type)
 
 void Describe(Type<LineLayout>& type)
 {
+    type.Summary("One line of points of the gesture layout.");
     type.Constructor<>();
     type.Field("points", &LineLayout::points);
 }
 
 void Describe(Type<Layout>& type)
 {
+    type.Summary("The lines of points of the gesture game.");
     type.Constructor<>();
     type.Field("lineLayout", &Layout::lineLayout).ReadOnly();
 }
 
 void Describe(Type<Gesture>& type)
 {
+    type.Summary("A named figure of lines between points of the gesture layout.");
     type.Constructor<>();
     type.Field("name", &Gesture::name);
     type.Field("edges", &Gesture::edges);
@@ -47,6 +51,7 @@ void Describe(Type<Gesture>& type)
 
 void Describe(Type<GestureDataContainer>& type)
 {
+    type.Summary("The layout of the gesture game and the figures to draw on it.");
     type.Base<Component>();
     type.Field("layout", &GestureDataContainer::layout);
     type.Field("gestures", &GestureDataContainer::gestures);

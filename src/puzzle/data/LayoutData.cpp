@@ -82,6 +82,7 @@ void RecipePieces::OnValidate()
 
 void Describe(Type<ChainLockMap>& type)
 {
+    type.Summary("The board of the chain-lock game, encoded as its scripts read it.");
     type.Base<Component>();
     type.Field("RowCnt", &ChainLockMap::RowCnt);
     type.Field("ColCnt", &ChainLockMap::ColCnt);
@@ -93,9 +94,11 @@ void Describe(Type<ChainLockMap>& type)
 
 void Describe(Type<ConnectCoreManager>& type)
 {
+    type.Summary("Lays out the board of the connect-core game from its map.");
     type.Base<Component>();
     using enum ConnectCoreManager::BlockType;
     auto blockType = type.Nested<ConnectCoreManager::BlockType>("BlockType");
+    blockType.Summary("The pieces of the connect-core game.");
     blockType.Enumerators({{"None", None}, {"I", I}, {"L", L}, {"T", T}, {"E", E}, {"S", S}});
     blockType.LabelEnumerators({"调整旋转", "I型(I)", "L型(L)", "T型(T)", "终点(E)", "起点(S)"});
 
@@ -109,6 +112,7 @@ void Describe(Type<ConnectCoreManager>& type)
 
 void Describe(Type<ConnectCoreMapData>& type)
 {
+    type.Summary("The pieces and turns of a connect-core board.");
     type.Base<Asset>();
     type.AssetMenu("MiniGameData/Connect Core Game", "ConnectCoreMapData", 1);
     type.Constructor<>();
@@ -121,6 +125,7 @@ void Describe(Type<ConnectCoreMapData>& type)
 
 void Describe(Type<HexagonalRotatePuzzleGameData>& type)
 {
+    type.Summary("The patterns of the hexagonal rotation game, and their layout.");
     type.Base<Component>();
     type.Field("patternList", &HexagonalRotatePuzzleGameData::patternList);
     type.Field("initialPatternIndexList", &HexagonalRotatePuzzleGameData::initialPatternIndexList);
@@ -132,26 +137,32 @@ void Describe(Type<HexagonalRotatePuzzleGameData>& type)
 
 void Describe(Type<ReflexShootingGameData>& type)
 {
+    type.Summary("The board of the reflex-shooting game, and the templates of its cells.");
     type.Base<Component>();
     using enum ReflexShootingGameData::GridType;
     type.Enum<ReflexShootingGameData::GridType>(
-        "GridType", {{"None", None}, {"Mirror", Mirror}, {"Enemy", Enemy}, {"ProtectiveShield", ProtectiveShield}});
+        "GridType", {{"None", None}, {"Mirror", Mirror}, {"Enemy", Enemy}, {"ProtectiveShield", ProtectiveShield}},
+        "What a cell of the reflex-shooting board holds.");
     using enum ReflexShootingGameData::HexAngle;
-    type.Enum<ReflexShootingGameData::HexAngle>("HexAngle", {{"Angle0", Angle0},
-                                                             {"Angle30", Angle30},
-                                                             {"Angle60", Angle60},
-                                                             {"Angle90", Angle90},
-                                                             {"Angle120", Angle120},
-                                                             {"Angle150", Angle150}});
+    type.Enum<ReflexShootingGameData::HexAngle>("HexAngle",
+                                                {{"Angle0", Angle0},
+                                                 {"Angle30", Angle30},
+                                                 {"Angle60", Angle60},
+                                                 {"Angle90", Angle90},
+                                                 {"Angle120", Angle120},
+                                                 {"Angle150", Angle150}},
+                                                "Which way a cell of the reflex-shooting board faces.");
 
     using LocationInfo = ReflexShootingGameData::LocationInfo;
     auto cell = type.Nested<LocationInfo>("LocationInfo");
+    cell.Summary("One cell of the reflex-shooting board.");
     cell.Constructor<>();
     cell.Field("angle", &LocationInfo::angle);
     cell.Field("gridType", &LocationInfo::gridType);
 
     using LocationColumn = ReflexShootingGameData::LocationColumn;
     auto column = type.Nested<LocationColumn>("LocationColumn");
+    column.Summary("One column of the reflex-shooting board.");
     column.Constructor<>();
     column.Field("locationInfo", &LocationColumn::locationInfo);
     column.Property("Count", [](LocationColumn& self) { return self.locationInfo.Count(); });
@@ -178,11 +189,14 @@ void Describe(Type<ReflexShootingGameData>& type)
 
 void Describe(Type<RecipePieces>& type)
 {
+    type.Summary("Lays out the items of the recipe game.");
     type.Base<Component>();
     using enum RecipePieces::Direction;
-    type.Enum<RecipePieces::Direction>("Direction", {{"Vertical", Vertical}, {"Horizontal", Horizontal}});
+    type.Enum<RecipePieces::Direction>("Direction", {{"Vertical", Vertical}, {"Horizontal", Horizontal}},
+                                       "Which way the recipe's items are laid out.");
     using enum RecipePieces::Items;
     auto items = type.Nested<RecipePieces::Items>("Items");
+    items.Summary("The items of the recipe game.");
     items.Enumerators({{"Equal", Equal},
                        {"Add", Add},
                        {"Carrot", Carrot},

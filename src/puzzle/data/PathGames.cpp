@@ -31,23 +31,27 @@ void PathPlanSO::DebugLog() const
 
 void Describe(Type<keypadLocker>& type)
 {
+    type.Summary("Marks the keypad of a keypad lock.");
     type.Base<Component>();
 }
 
 void Describe(Type<BlockInLightRefraction>& type)
 {
+    type.Summary("Marks a block of the light-refraction game.");
     type.Base<Component>();
     type.Requires<SpriteButton>();
 }
 
 void Describe(Type<MirrorInLightRefraction>& type)
 {
+    type.Summary("Marks a mirror of the light-refraction game.");
     type.Base<Component>();
     type.Requires<SpriteButton>();
 }
 
 void Describe(Type<LightRefractionPuzzleGame>& type)
 {
+    type.Summary("The board, blocks and mirrors of the light-refraction game.");
     type.Base<Component>();
     type.Field("lineRenderer", &LightRefractionPuzzleGame::lineRenderer);
     type.Field("gridWidth", &LightRefractionPuzzleGame::gridWidth);
@@ -58,6 +62,7 @@ void Describe(Type<LightRefractionPuzzleGame>& type)
 
 void Describe(Type<PointInOneLineDrawGame>& type)
 {
+    type.Summary("One point of the one-stroke drawing game, with those it links to.");
     type.Base<Component>();
     type.Requires<SpriteButton>();
     type.Field("connectedPoints", &PointInOneLineDrawGame::connectedPoints);
@@ -66,6 +71,7 @@ void Describe(Type<PointInOneLineDrawGame>& type)
 
 void Describe(Type<OneLineDrawGame>& type)
 {
+    type.Summary("The points of the one-stroke drawing game.");
     type.Base<Component>();
     type.Field("lineRendererTemplate", &OneLineDrawGame::lineRendererTemplate);
     type.Field("allPoints", &OneLineDrawGame::allPoints);
@@ -74,6 +80,7 @@ void Describe(Type<OneLineDrawGame>& type)
 
 void Describe(Type<PathPlanSO>& type)
 {
+    type.Summary("The points, edges and right path of a path-planning puzzle.");
     type.Base<Asset>();
     type.AssetMenu({}, "PathPlan Data");
     type.Constructor<>();
@@ -85,6 +92,7 @@ void Describe(Type<PathPlanSO>& type)
 
 void Describe(Type<PathPlan>& type)
 {
+    type.Summary("Gives a scene the data of a path-planning puzzle.");
     type.Base<Component>();
     type.Field("so", &PathPlan::so);
 }

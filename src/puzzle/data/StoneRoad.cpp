@@ -39,6 +39,7 @@ void GraphDataContainer::InitData()
 
 void Describe(Type<BasePoint>& type)
 {
+    type.Summary("A point of the stone-road graph, with the points that it joins.");
     type.Base<Component>();
     type.Field("connected", &BasePoint::connected);
     type.Method("GetConnectedPoints", &BasePoint::GetConnectedPoints);
@@ -46,11 +47,13 @@ void Describe(Type<BasePoint>& type)
 
 void Describe(Type<Point>& type)
 {
+    type.Summary("A plain point of the stone-road graph.");
     type.Base<BasePoint>();
 }
 
 void Describe(Type<SwitchPoint>& type)
 {
+    type.Summary("A point of the stone-road graph that turns between two ways.");
     type.Base<BasePoint>();
     type.Field("spriteButton", &SwitchPoint::spriteButton);
     type.Field("rotatedTransform", &SwitchPoint::rotatedTransform);
@@ -61,6 +64,7 @@ void Describe(Type<SwitchPoint>& type)
 
 void Describe(Type<GraphDataContainer>& type)
 {
+    type.Summary("The graph of the stone-road game: its points, switches, start and end.");
     type.Base<Component>();
     type.Field("switchPointsFather", &GraphDataContainer::switchPointsFather);
     type.Field("pointsFather", &GraphDataContainer::pointsFather);

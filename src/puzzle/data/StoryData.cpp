@@ -15,6 +15,7 @@ Ref<AnimationCurve> AnimationCurveComp::GetCurveByName(const std::string& name) 
 
 void Describe(Type<StageWindowCurveSet>& type)
 {
+    type.Summary("The curves of a detail window's opening.");
     type.Base<Component>();
     type.Field("openDetailWindowAlphaCurve", &StageWindowCurveSet::openDetailWindowAlphaCurve);
     type.Field("openDetailWindowPositionCurve", &StageWindowCurveSet::openDetailWindowPositionCurve);
@@ -22,6 +23,7 @@ void Describe(Type<StageWindowCurveSet>& type)
 
 void Describe(Type<AnimationCurveComp>& type)
 {
+    type.Summary("Curves by name, for the scripts.");
     type.Base<Component>();
     type.Field("lstCurveNames", &AnimationCurveComp::lstCurveNames);
     type.Field("lstCurves", &AnimationCurveComp::lstCurves);
@@ -30,12 +32,14 @@ void Describe(Type<AnimationCurveComp>& type)
 
 void Describe(Type<AnimControllerInfo>& type)
 {
+    type.Summary("A list of animated objects, for the scripts.");
     type.Base<Component>();
     type.Field("AnimGos", &AnimControllerInfo::AnimGos);
 }
 
 void Describe(Type<PuzzleCaseDataConfig>& type)
 {
+    type.Summary("The files of a puzzle case.");
     type.Base<Asset>();
     type.Constructor<>();
     type.Field("lstFileNames", &PuzzleCaseDataConfig::lstFileNames);
@@ -43,6 +47,7 @@ void Describe(Type<PuzzleCaseDataConfig>& type)
 
 void Describe(Type<BettingCardInfo>& type)
 {
+    type.Summary("One card of the betting game and its picture.");
     type.Constructor<>();
     type.Field("id", &BettingCardInfo::id);
     type.Field("sprite", &BettingCardInfo::sprite);
@@ -50,6 +55,7 @@ void Describe(Type<BettingCardInfo>& type)
 
 void Describe(Type<BettingAreaInfo>& type)
 {
+    type.Summary("One place of the betting game where a bet can be laid.");
     type.Constructor<>();
     type.Field("id", &BettingAreaInfo::id);
     type.Field("bettingArea", &BettingAreaInfo::bettingArea);
@@ -57,6 +63,7 @@ void Describe(Type<BettingAreaInfo>& type)
 
 void Describe(Type<BettingPuzzleGame>& type)
 {
+    type.Summary("The places, cards and coins of the betting game, for its scripts.");
     type.Base<Component>();
     type.Field("winArea", &BettingPuzzleGame::winArea);
     type.Field("loseArea", &BettingPuzzleGame::loseArea);
@@ -75,6 +82,7 @@ void Describe(Type<BettingPuzzleGame>& type)
 
 void Describe(Type<Conversation>& type)
 {
+    type.Summary("A line of a conversation and the questions that follow it.");
     type.Base<Component>();
     type.Field("content", &Conversation::content);
     type.Field("lstQuestions", &Conversation::lstQuestions);
@@ -82,12 +90,15 @@ void Describe(Type<Conversation>& type)
 
 void Describe(Type<ConversationSetting>& type)
 {
+    type.Summary("One step of a conversation: who speaks on either side, what is said and the choices.");
     type.Base<Component>();
     using enum ConversationSetting::Type;
-    type.Enum<ConversationSetting::Type>("Type", {{"Comment", Comment}, {"Choice", Choice}, {"End", End}});
+    type.Enum<ConversationSetting::Type>("Type", {{"Comment", Comment}, {"Choice", Choice}, {"End", End}},
+                                         "Whether a conversation step is a comment, a choice or the end.");
 
     using ChacterSetting = ConversationSetting::ChacterSetting;
     auto character = type.Nested<ChacterSetting>("ChacterSetting");
+    character.Summary("How one speaker of a conversation looks.");
     character.Constructor<>();
     character.Field("texturePath", &ChacterSetting::texturePath);
     character.Field("expressionPath", &ChacterSetting::expressionPath);

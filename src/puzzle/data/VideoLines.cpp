@@ -68,6 +68,7 @@ std::string SerializableTimeSpan::ToString() const
 
 void DescribeTimeSpan(Type<TimeSpan>& type)
 {
+    type.Summary("A length of time in days, hours, minutes, seconds and milliseconds.");
     type.Constructor(&FromParts).Defaults(0);
     type.Property("Days", [](const TimeSpan& span) { return span / 24h; });
     type.Property("Hours", &GetHours);
@@ -80,6 +81,7 @@ void DescribeTimeSpan(Type<TimeSpan>& type)
 
 void Describe(Type<SerializableTimeSpan>& type)
 {
+    type.Summary("A time in a video, in hours, minutes, seconds and milliseconds.");
     type.Constructor<>();
     type.Constructor<int, int, int, int>();
     type.Field("hours", &SerializableTimeSpan::hours).Range(0, 23);
@@ -96,6 +98,7 @@ void Describe(Type<SerializableTimeSpan>& type)
 
 void Describe(Type<VideoLine>& type)
 {
+    type.Summary("One subtitle: its text, and when it shows.");
     type.Constructor<>();
     type.Field("startTimeSpan", &VideoLine::startTimeSpan);
     type.Field("endTimeSpan", &VideoLine::endTimeSpan);
@@ -104,6 +107,7 @@ void Describe(Type<VideoLine>& type)
 
 void Describe(Type<VideoLines>& type)
 {
+    type.Summary("The subtitles of one video.");
     type.Base<Asset>();
     type.AssetMenu("VideoLines", "VideoLines");
     type.Constructor<>();

@@ -19,6 +19,7 @@ void AlphaShine::OnStart()
 
 void Describe(Type<AlphaShine>& type)
 {
+    type.Summary("Blinks the sprite of its object for ever.");
     type.Base<Component>();
     type.Field("timeRange", &AlphaShine::timeRange);
     type.Field("timeDelay", &AlphaShine::timeDelay);

@@ -37,6 +37,7 @@ void ImageGradiant::ModifyMesh(UIMesh& mesh)
 
 void Describe(Type<ImageGradiant>& type)
 {
+    type.Summary("Replaces the colour of its graphic with a vertical gradient.");
     type.Base<MeshEffect>();
     type.Property("m_ColorTop", &ImageGradiant::GetColorTop, &ImageGradiant::SetColorTop).Stored();
     type.Property("m_ColorBottom", &ImageGradiant::GetColorBottom, &ImageGradiant::SetColorBottom).Stored();

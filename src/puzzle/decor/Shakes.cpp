@@ -36,6 +36,7 @@ void ScreenShake::OnFrame()
 
 void Describe(Type<ObjectShake>& type)
 {
+    type.Summary("Jitters round the place where it started.");
     type.Base<Component>();
     type.Field("isEnable", &ObjectShake::isEnable);
     type.Field("shakedegree", &ObjectShake::shakedegree);
@@ -49,6 +50,7 @@ void Describe(Type<ObjectShake>& type)
 
 void Describe(Type<ScreenShake>& type)
 {
+    type.Summary("Shakes its object at every tap.");
     type.Base<Component>();
     type.Field("shakeAmount", &ScreenShake::shakeAmount);
 }

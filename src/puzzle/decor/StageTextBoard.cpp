@@ -87,11 +87,14 @@ void StageTextBoard::ShowBar(bool visible)
 
 void Describe(Type<StageTextBoard>& type)
 {
+    type.Summary("A sliced sprite that grows round the visible world text below it.");
     using Self = StageTextBoard;
 
     type.Base<Component>();
-    type.Enum<Self::PosType>("PosType", {{"Absolute", Self::PosType::Absolute}, {"Relative", Self::PosType::Relative}});
-    type.Enum<Self::RefEdge>("RefEdge", {{"Left", Self::RefEdge::Left}, {"Right", Self::RefEdge::Right}});
+    type.Enum<Self::PosType>("PosType", {{"Absolute", Self::PosType::Absolute}, {"Relative", Self::PosType::Relative}},
+                             "Whether a text board keeps one edge where it was at the start, or its middle.");
+    type.Enum<Self::RefEdge>("RefEdge", {{"Left", Self::RefEdge::Left}, {"Right", Self::RefEdge::Right}},
+                             "The edge of a text board that stays put as it grows.");
     type.Field("ExTop", &Self::ExTop);
     type.Field("ExBottom", &Self::ExBottom);
     type.Field("ExLeft", &Self::ExLeft);

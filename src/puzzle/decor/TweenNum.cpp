@@ -34,6 +34,7 @@ void TweenNum::OnDestroy()
 
 void Describe(Type<TweenNum>& type)
 {
+    type.Summary("A number in the world text of its object, which swells as it counts.");
     type.Base<Component>();
     type.Field("currentValue", &TweenNum::currentValue);
     type.Field("targetScale", &TweenNum::targetScale);

@@ -18,7 +18,10 @@ void RegisterDecorTypes(Registry& registry)
     registry.Add<AlphaShine>("Host.AlphaShine");
     registry.Add<TweenNum>("Host.TweenNum");
     registry.Add<ImageGradiant>("Host.ImageGradiant");
-    registry.Add<RectMask3D>("Host.RectMask3D", [](Type<RectMask3D>& type) { type.Base<RectMask>(); });
+    registry.Add<RectMask3D>("Host.RectMask3D", [](Type<RectMask3D>& type) {
+        type.Summary("A UI mask of its rectangle, for scenes that name it so.");
+        type.Base<RectMask>();
+    });
 }
 
 } // namespace host

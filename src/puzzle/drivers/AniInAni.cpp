@@ -139,6 +139,7 @@ void AniInAni::ExSetParameter(std::string_view text)
 
 void Describe(Type<AniInAni>& type)
 {
+    type.Summary("Lets the events of a clip drive other objects' animators.");
     type.Base<Component>();
     type.Field("animator", &AniInAni::animator);
     type.Field("presetAnimators", &AniInAni::presetAnimators);

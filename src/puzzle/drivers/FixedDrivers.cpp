@@ -37,6 +37,7 @@ void ShakeBellAni::BellShake()
 
 void Describe(Type<InAnimationPlay>& type)
 {
+    type.Summary("Lets animation events play states on another object's animator.");
     type.Base<Component>();
     type.Field("animator", &InAnimationPlay::animator);
     type.Field("obj", &InAnimationPlay::obj);
@@ -47,6 +48,7 @@ void Describe(Type<InAnimationPlay>& type)
 
 void Describe(Type<InAnimationSet>& type)
 {
+    type.Summary("Lets animation events set triggers on an animator.");
     type.Base<Component>();
     type.Field("animator", &InAnimationSet::animator);
     type.Method("SetTrigger", &InAnimationSet::SetTrigger);
@@ -54,6 +56,7 @@ void Describe(Type<InAnimationSet>& type)
 
 void Describe(Type<ShakeBellAni>& type)
 {
+    type.Summary("Lets animation events shake a bell.");
     type.Base<Component>();
     type.Field("bellAnimator", &ShakeBellAni::bellAnimator);
     type.Method("BellShake", &ShakeBellAni::BellShake);
@@ -61,6 +64,7 @@ void Describe(Type<ShakeBellAni>& type)
 
 void Describe(Type<idle>& type)
 {
+    type.Summary("An animator state's behaviour that does nothing, for the controllers that name it.");
     type.Base<StateBehaviour>();
 }
 

@@ -76,11 +76,13 @@ void CustomVolumeComponent::Override(ShaderValues& values) const
 
 void Describe(Type<BlurImage>& type)
 {
+    type.Summary("A marker without behaviour, for scenes that name it.");
     type.Base<Component>();
 }
 
 void Describe(Type<SpriteGaussBlur>& type)
 {
+    type.Summary("Shows in its object's sprite what a blurring camera last drew.");
     type.Base<Component>();
     type.Field("renderCamera", &SpriteGaussBlur::renderCamera);
     type.Field("myMaterial", &SpriteGaussBlur::myMaterial);
@@ -89,6 +91,7 @@ void Describe(Type<SpriteGaussBlur>& type)
 
 void Describe(Type<ScreenBlurEffect>& type)
 {
+    type.Summary("Blurs the picture of its object's camera.");
     type.Base<Component>();
     type.Field("is_support", &ScreenBlurEffect::is_support);
     type.Field("blur_mat", &ScreenBlurEffect::blur_mat);
@@ -102,6 +105,7 @@ void Describe(Type<ScreenBlurEffect>& type)
 
 void Describe(Type<CustomVolumeComponent>& type)
 {
+    type.Summary("Steers a renderer feature that has the shader \"Blur\".");
     type.Base<VolumeComponent>();
     type.Constructor<>();
     type.Field("isActive", &CustomVolumeComponent::isActive);

@@ -61,6 +61,7 @@ void LoopLightning::DrawNextWait()
 
 void Describe(Type<LightningRandom>& type)
 {
+    type.Summary("Fires bolts between two points through the lightning generator on its object.");
     type.Base<Component>();
     type.Requires<LightningGenerator>();
     type.Field("show", &LightningRandom::show);
@@ -75,6 +76,7 @@ void Describe(Type<LightningRandom>& type)
 
 void Describe(Type<LoopLightning>& type)
 {
+    type.Summary("Fires its object's lightning at random intervals, with a flash of light.");
     type.Base<Component>();
     type.Requires<LightningRandom>();
     type.Field("start", &LoopLightning::start);

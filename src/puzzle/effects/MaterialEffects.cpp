@@ -91,6 +91,7 @@ void MeshUtil::SetMaterialColor(const Ref<Material>& material, std::string_view 
 
 void Describe(Type<MeshSetting>& type)
 {
+    type.Summary("Gives the object's mesh renderer a sorting layer and an order, at edit time only.");
     type.Base<Component>();
     type.Field("SortingLayerName", &MeshSetting::SortingLayerName);
     type.Field("SortingOrder", &MeshSetting::SortingOrder);
@@ -98,11 +99,13 @@ void Describe(Type<MeshSetting>& type)
 
 void Describe(Type<MeshSettingEditor>& type)
 {
+    type.Summary("A marker without behaviour, for scenes that name it.");
     type.Base<Component>();
 }
 
 void Describe(Type<DealAtlas>& type)
 {
+    type.Summary("Tells a sprite's material where the sprite lies in its atlas.");
     type.Base<Component>();
     type.Field("spr", &DealAtlas::spr).NotStored();
     type.Method("NormalizeMaterialUV", &DealAtlas::NormalizeMaterialUV);
@@ -110,6 +113,7 @@ void Describe(Type<DealAtlas>& type)
 
 void Describe(Type<RadialFillSprite>& type)
 {
+    type.Summary("Feeds the shader \"RadialFill\", or another with its properties.");
     type.Base<Component>();
     type.Field("arc1", &RadialFillSprite::arc1).Range(0, 360);
     type.Field("arc2", &RadialFillSprite::arc2).Range(0, 360);
@@ -119,6 +123,7 @@ void Describe(Type<RadialFillSprite>& type)
 
 void Describe(Type<MeshUtil>& type)
 {
+    type.Summary("A mesh that covers the screen, and setters of material values.");
     type.StaticMethod("GetFullScreenMesh", &MeshUtil::GetFullScreenMesh);
     type.StaticMethod("SetMaterialInt", &MeshUtil::SetMaterialInt);
     type.StaticMethod("SetMaterialFloat", &MeshUtil::SetMaterialFloat);

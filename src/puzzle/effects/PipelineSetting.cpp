@@ -48,11 +48,13 @@ void PipelineSetting::ChangeCameraRenderer(Camera& camera, int index)
 
 void Describe(Type<CustomRendererExtension>& type)
 {
+    type.Summary("Finds a feature of a pipeline renderer by name.");
     type.StaticMethod("GetRendererFeature", &CustomRendererExtension::GetRendererFeature);
 }
 
 void Describe(Type<PipelineSetting>& type)
 {
+    type.Summary("Chooses the renderer of the cameras directly under \"Env\".");
     type.Base<Component>();
     type.Field("env", &PipelineSetting::env);
     type.Field("oldAsset", &PipelineSetting::oldAsset);

@@ -31,6 +31,7 @@ void RaiseMissingComponent(const SceneObject& object, const TypeInfo& type)
 
 void Describe(Type<MiniGameBase>& type)
 {
+    type.Summary("The base of the mini-games whose rules run in the host, with their success event.");
     type.Base<Component>();
     type.Field("GamePassed", &MiniGameBase::GamePassed);
     type.Field("gameInitialized", &MiniGameBase::gameInitialized).HideInEditor();
@@ -38,6 +39,7 @@ void Describe(Type<MiniGameBase>& type)
 
 void Describe(Type<MiniGameComp>& type)
 {
+    type.Summary("A mini-game with the operations that enter, leave, win and reload it.");
     type.Base<MiniGameBase>();
     type.Field("localScale", &MiniGameComp::localScale);
     type.Method("InitGameScale", &MiniGameComp::InitGameScale);

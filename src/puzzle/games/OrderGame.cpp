@@ -54,6 +54,7 @@ void OrderGame::ReloadGame()
 
 void Describe(Type<OrderGame>& type)
 {
+    type.Summary("A mini-game won by tapping its children in their order.");
     type.Base<MiniGameComp>();
     type.Field("spriteButtons", &OrderGame::spriteButtons);
     type.Field("initColors", &OrderGame::initColors);

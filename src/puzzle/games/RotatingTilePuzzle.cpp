@@ -134,10 +134,12 @@ void RotatingTilePuzzle::FitToBoard(const DirectionSet& rows) const
 
 void Describe(Type<RotatingTilePuzzle>& type)
 {
+    type.Summary("A board of tiles that must each point the right way.");
     using Puzzle = RotatingTilePuzzle;
     using Row = Puzzle::RotatingTileDirectionRow;
 
     Type<Row> row = type.Nested<Row>("RotatingTileDirectionRow");
+    row.Summary("One row of a rotating-tile board's directions.");
     row.Constructor<>();
     row.Field("directions", &Row::directions);
     row.Indexer([](Row& self, int index) { return self.directions[index]; },
@@ -147,6 +149,7 @@ void Describe(Type<RotatingTilePuzzle>& type)
     row.Method("RemoveAt", [](Row& self, int index) { self.directions.RemoveAt(index); });
 
     Type<Puzzle::SpriteRow> spriteRow = type.Nested<Puzzle::SpriteRow>("SpriteRow");
+    spriteRow.Summary("One row of a rotating-tile board's sprites.");
     spriteRow.Constructor<>();
     spriteRow.Field("sprites", &Puzzle::SpriteRow::sprites);
 

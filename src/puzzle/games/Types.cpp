@@ -13,7 +13,8 @@ void RegisterGamesTypes(Registry& registry)
     registry.Add<MiniGameComp>("Host.MiniGameComp");
     registry.Add<OrderGame>("Host.OrderGame");
     registry.AddEnum<RotatingTileDirection>("Host.RotatingTileDirection",
-                                            {{"Up", Up}, {"Down", Down}, {"Left", Left}, {"Right", Right}});
+                                            {{"Up", Up}, {"Down", Down}, {"Left", Left}, {"Right", Right}},
+                                            "Which way a tile points.");
     registry.Add<RotatingTilePuzzle>("Host.RotatingTilePuzzle");
 }
 

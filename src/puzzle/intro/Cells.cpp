@@ -64,6 +64,7 @@ void InvokeCells::BigAllCells()
 
 void Describe(Type<CellAni>& type)
 {
+    type.Summary("One cell of the intro's wheel.");
     type.Base<Component>();
     type.Field("sr", &CellAni::sr);
     type.Method("Ani", &CellAni::Ani);
@@ -76,11 +77,13 @@ void Describe(Type<CellAni>& type)
 
 void Describe(Type<ShowingOne>& type)
 {
+    type.Summary("Marks the chosen cell.");
     type.Base<Component>();
 }
 
 void Describe(Type<InvokeCells>& type)
 {
+    type.Summary("Gives orders to all the active cells below it.");
     type.Base<Component>();
     type.Method("InvokeAllCells", &InvokeCells::InvokeAllCells);
     type.Method("BigAllCells", &InvokeCells::BigAllCells);

@@ -65,12 +65,14 @@ void EnterGameController::Last()
 
 void Describe(Type<PerChat>& type)
 {
+    type.Summary("The character who talks during the intro.");
     type.Base<Component>();
     type.Field("animator", &PerChat::animator);
 }
 
 void Describe(Type<CircleTurning>& type)
 {
+    type.Summary("The intro's wheel, which spins until it is slowed down and then settles.");
     type.Base<Component>();
     type.Field("spinSpeed", &CircleTurning::spinSpeed);
     type.Field("slowDown", &CircleTurning::slowDown);
@@ -89,6 +91,7 @@ void Describe(Type<CircleTurning>& type)
 
 void Describe(Type<EnterGameController>& type)
 {
+    type.Summary("Runs the intro.");
     type.Base<Component>();
     type.Field("perChat", &EnterGameController::perChat);
     type.Field("circleTurning", &EnterGameController::circleTurning);

@@ -257,8 +257,10 @@ Routine Jigsaw::MoveToTargetPosCR(Ref<SceneObject> piece, Vector3 target)
 
 void Describe(Type<Jigsaw>& type)
 {
+    type.Summary("A free-form jigsaw of sprites, whose pieces lock at home and join their neighbours.");
     using NearbyInfo = Jigsaw::NearbyInfo;
     Type<NearbyInfo> record = type.Nested<NearbyInfo>("NearbyInfo");
+    record.Summary("The neighbours of one jigsaw piece, and which of them it has joined.");
     record.Constructor<>();
     record.Field("pieceObject", &NearbyInfo::pieceObject);
     record.Field("nearbyArr", &NearbyInfo::nearbyArr);

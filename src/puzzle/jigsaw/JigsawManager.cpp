@@ -179,6 +179,7 @@ List<int> JigsawManager::GetChosenPieces(int number) const
 
 void Describe(Type<JigsawPieces>& type)
 {
+    type.Summary("One piece of a seven-piece jigsaw.");
     type.Base<Component>();
     type.Field("hideTimeDuration", &JigsawPieces::hideTimeDuration);
     type.Field("startHideTime", &JigsawPieces::startHideTime).NotStored();
@@ -193,8 +194,10 @@ void Describe(Type<JigsawPieces>& type)
 
 void Describe(Type<JigsawManager>& type)
 {
+    type.Summary("A jigsaw of seven pieces that snap to each other wherever they lie.");
     using JigsawSet = JigsawManager::JigsawSet;
     Type<JigsawSet> set = type.Nested<JigsawSet>("JigsawSet");
+    set.Summary("The numbers of pieces that have snapped together.");
     set.Constructor<int, int>();
     set.Field("pieces", &JigsawSet::pieces);
     set.Property("Count", &JigsawSet::Count);

@@ -222,6 +222,7 @@ void RectJigsaw::GameFished()
 
 void Describe(Type<RectPiece>& type)
 {
+    type.Summary("One tile of a grid jigsaw.");
     type.Base<Component>();
     type.Requires<SpriteRenderer>();
     type.Requires<SpriteDragger>();
@@ -240,6 +241,7 @@ void Describe(Type<RectPiece>& type)
 
 void Describe(Type<RectJigsaw>& type)
 {
+    type.Summary("A picture cut into a grid of tiles, which change places when one is dropped on another.");
     type.Base<MiniGameComp>();
     type.Field("rowCount", &RectJigsaw::rowCount);
     type.Field("columnCount", &RectJigsaw::columnCount);

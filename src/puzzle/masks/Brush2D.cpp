@@ -114,6 +114,7 @@ void Brush2D::RenderStroke()
 
 void Describe(Type<Brush2D>& type)
 {
+    type.Summary("A drawing board on the object's raw image, which any press strokes.");
     type.Base<Component>();
     type.Requires<RawImage>();
     type.Field("useOriImage", &Brush2D::useOriImage);

@@ -143,6 +143,7 @@ void GridFog::EndStep(fog::Cell cell)
 
 void Describe(Type<GridFog>& type)
 {
+    type.Summary("A fog of war over a grid, which the game opens cell by cell.");
     type.Base<Component>();
     type.Requires<SpriteRenderer>();
     type.Property("width", &GridFog::GetWidth, &GridFog::SetWidth).Stored();

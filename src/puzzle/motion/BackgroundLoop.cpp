@@ -96,11 +96,13 @@ void BackgroundLoop::OnFrame()
 
 void Describe(Type<BackgroundLoop>& type)
 {
+    type.Summary("An endless background of two copies of a sprite.");
     using Self = BackgroundLoop;
     using enum Self::MoveDirection;
 
     type.Base<Component>();
-    type.Enum<Self::MoveDirection>("MoveDirection", {{"Left", Left}, {"Right", Right}, {"Top", Top}, {"Down", Down}});
+    type.Enum<Self::MoveDirection>("MoveDirection", {{"Left", Left}, {"Right", Right}, {"Top", Top}, {"Down", Down}},
+                                   "Which way a looping background moves.");
     type.Field("moveDir", &Self::moveDir);
     type.Field("moveSpeed", &Self::moveSpeed);
     type.Field("isTextureReverseDir", &Self::isTextureReverseDir);

@@ -48,6 +48,7 @@ void CustomTween::OnFrame()
 
 void Describe(Type<CustomTween>& type)
 {
+    type.Summary("The one value tween of its object.");
     type.Base<Component>();
     type.OnePerObject();
     type.Field("from", &CustomTween::from);

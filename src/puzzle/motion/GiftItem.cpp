@@ -73,6 +73,7 @@ void GiftItem::OnFrame()
 
 void Describe(Type<GiftItem>& type)
 {
+    type.Summary("A reward that flies along a curve, in front of the UI.");
     type.Base<Component>();
     type.Field("giftId", &GiftItem::giftId);
     type.Field("type", &GiftItem::type);

@@ -67,6 +67,7 @@ Tween& LoopMoveAnimation::StrokeTo(float distance)
 
 void Describe(Type<LoopCircle>& type)
 {
+    type.Summary("Turns about its local z axis for ever.");
     type.Base<Component>();
     type.Field("leftRadius", &LoopCircle::leftRadius);
     type.Field("rightRadius", &LoopCircle::rightRadius);
@@ -78,10 +79,12 @@ void Describe(Type<LoopCircle>& type)
 
 void Describe(Type<LoopMoveAnimation>& type)
 {
+    type.Summary("Moves to and fro along one local axis.");
     using Direction = LoopMoveAnimation::MoveDirection;
 
     type.Base<Component>();
-    type.Enum<Direction>("MoveDirection", {{"Horizontal", Direction::Horizontal}, {"Vertical", Direction::Vertical}});
+    type.Enum<Direction>("MoveDirection", {{"Horizontal", Direction::Horizontal}, {"Vertical", Direction::Vertical}},
+                         "The axis that a looping move follows.");
     type.Field("upDis", &LoopMoveAnimation::upDis);
     type.Field("downDis", &LoopMoveAnimation::downDis);
     type.Field("moveTime", &LoopMoveAnimation::moveTime);

@@ -49,6 +49,7 @@ void PuzzleAnimation::OnFrame()
 
 void Describe(Type<PuzzleAnimation>& type)
 {
+    type.Summary("A breathing pulse of its object's scale.");
     type.Base<Component>();
     type.Field("m_X", &PuzzleAnimation::m_X);
     type.Field("m_Y", &PuzzleAnimation::m_Y);

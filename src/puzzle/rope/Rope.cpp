@@ -182,6 +182,7 @@ Ref<Rope> RopeMgr::CreatRope(RopeConfig& config)
 
 void Describe(Type<RopeConfig>& type)
 {
+    type.Summary("How a rope looks and hangs.");
     type.Base<Asset>();
     type.AssetMenu("RopeConfig", "RopeConfig");
     type.Constructor<>();
@@ -208,6 +209,7 @@ void Describe(Type<RopeConfig>& type)
 
 void Describe(Type<Rope>& type)
 {
+    type.Summary("The base of the kinds of rope between two transforms.");
     type.Base<Component>();
     type.Field("isChangeL", &Rope::isChangeL).HideInEditor();
     type.Field("config", &Rope::config);
@@ -229,9 +231,11 @@ void Describe(Type<Rope>& type)
 
 void Describe(Type<RopeBasePoint>& type)
 {
+    type.Summary("A rope that is a chain of points, drawn as one line.");
     using RopePoint = RopeBasePoint::RopePoint;
 
     Type<RopePoint> point = type.Nested<RopePoint>("RopePoint");
+    point.Summary("One point of a rope, where it is and where it was.");
     point.Constructor(&RopePoint::AtRest);
     point.Field("prevPos", &RopePoint::prevPos);
     point.Field("pos", &RopePoint::pos);
@@ -253,6 +257,7 @@ void Describe(Type<RopeBasePoint>& type)
 
 void Describe(Type<RopeMgr>& type)
 {
+    type.Summary("The ropes that are made from configurations.");
     type.StaticProperty("Instance", &RopeMgr::Instance);
     type.Field("ropeList", &RopeMgr::ropeList);
     type.Method("CreatRope", &RopeMgr::CreatRope);

@@ -9,9 +9,11 @@ void RegisterRopeTypes(Registry& registry)
 {
     using enum LineDrawType;
 
-    registry.AddEnum<LineDrawType>("Host.LineDrawType", {{"BasedHingeJointLineRender", BasedHingeJointLineRender},
-                                                         {"BasedPointLineRender", BasedPointLineRender},
-                                                         {"Template", Template}});
+    registry.AddEnum<LineDrawType>("Host.LineDrawType",
+                                   {{"BasedHingeJointLineRender", BasedHingeJointLineRender},
+                                    {"BasedPointLineRender", BasedPointLineRender},
+                                    {"Template", Template}},
+                                   "How a rope is drawn.");
     registry.Add<RopeConfig>("Host.RopeConfig");
     registry.Add<Rope>("Host.Rope");
     registry.Add<RopeBasePoint>("Host.RopeBasePoint");

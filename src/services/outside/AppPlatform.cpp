@@ -36,6 +36,7 @@ std::int64_t ConfigValue::AsLong() const
 
 void Describe(Type<EventParameter>& type)
 {
+    type.Summary("One named parameter of an analytics event.");
     type.Constructor<std::string, std::int64_t>();
     type.Constructor<std::string, double>();
     type.Constructor<std::string, std::string>();
@@ -43,6 +44,7 @@ void Describe(Type<EventParameter>& type)
 
 void Describe(Type<ConfigValue>& type)
 {
+    type.Summary("A remote-configuration value.");
     type.Field("StringValue", &ConfigValue::text).ReadOnly();
     type.Property("BoolValue", &ConfigValue::AsBool);
     type.Property("DoubleValue", &ConfigValue::AsDouble);

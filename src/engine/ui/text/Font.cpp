@@ -131,6 +131,7 @@ float Font::ToEms(long fontUnits) const
 
 void Describe(Type<Font>& type)
 {
+    type.Summary("A scalable font: a TrueType or OpenType file, or the first of a collection.");
     type.Base<Asset>();
     type.StaticMethod("Import", [](AssetFile& file) { return New<Font>(file.ReadBytes()); }).Private();
 }

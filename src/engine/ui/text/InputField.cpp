@@ -197,6 +197,7 @@ void InputField::ShowCaret()
 
 void Describe(Type<InputField>& type)
 {
+    type.Summary("One line that the player types while the field is selected.");
     type.Base<Selectable>();
     type.Field("characterLimit", &InputField::characterLimit);
     type.Property("text", &InputField::GetText, &InputField::SetText).Stored();

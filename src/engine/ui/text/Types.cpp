@@ -11,15 +11,17 @@ namespace engine {
 void RegisterTextTypes(Registry& registry)
 {
     using enum TextAlignment;
-    registry.AddEnum<TextAlignment>("Engine.TextAlignment", {{"TopLeft", TopLeft},
-                                                             {"Top", Top},
-                                                             {"TopRight", TopRight},
-                                                             {"Left", Left},
-                                                             {"Center", Center},
-                                                             {"Right", Right},
-                                                             {"BottomLeft", BottomLeft},
-                                                             {"Bottom", Bottom},
-                                                             {"BottomRight", BottomRight}});
+    registry.AddEnum<TextAlignment>("Engine.TextAlignment",
+                                    {{"TopLeft", TopLeft},
+                                     {"Top", Top},
+                                     {"TopRight", TopRight},
+                                     {"Left", Left},
+                                     {"Center", Center},
+                                     {"Right", Right},
+                                     {"BottomLeft", BottomLeft},
+                                     {"Bottom", Bottom},
+                                     {"BottomRight", BottomRight}},
+                                    "Where a text lies in its box.");
     registry.Add<Font>("Engine.Font");
     registry.Add<UIText>("Engine.UIText");
     registry.Add<WorldText>("Engine.WorldText");

@@ -21,6 +21,7 @@ Rect UIText::GetBox() const
 
 void Describe(Type<UIText>& type)
 {
+    type.Summary("A UI text that wraps in its rectangle and is aligned to it.");
     type.Base<Graphic>();
     DescribeText(type);
 }

@@ -36,6 +36,7 @@ TextStyle WorldText::GetEffectiveStyle() const
 
 void Describe(Type<WorldText>& type)
 {
+    type.Summary("A text among the sprites, in its object's xy plane.");
     type.Base<Renderer>();
     DescribeText(type);
     type.Property("color", &WorldText::GetColor, &WorldText::SetColor).Stored();
