@@ -8,33 +8,12 @@
 #include "engine/reflect/Type.h"
 #include "engine/scene/Application.h"
 
-#include <mutex>
-
 namespace engine {
-
-/// An archive that workers read too.
-class SharedArchive {
-public:
-    explicit SharedArchive(ZipReader archive) : m_Archive(std::move(archive)) {}
-
-    bool Has(std::string_view path) const { return m_Archive.Has(path); }
-    std::vector<std::string> GetNames() const { return m_Archive.GetNames(); }
-
-    std::string Read(std::string_view path) const
-    {
-        const std::lock_guard lock(m_Mutex);
-        return m_Archive.Read(path);
-    }
-
-private:
-    ZipReader m_Archive;
-    mutable std::mutex m_Mutex;
-};
 
 class BundleStore final : public AssetStore {
 public:
     BundleStore(ZipReader archive, std::string place)
-        : m_Archive(std::make_shared<SharedArchive>(std::move(archive))),
+        : m_Archive(std::make_shared<const ZipReader>(std::move(archive))),
           m_Place(std::move(place)),
           m_Ahead(GetPaths(), [archive = m_Archive](std::string_view path) { return archive->Read(path); })
     {
@@ -59,7 +38,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const SharedArchive> m_Archive;
+    std::shared_ptr<const ZipReader> m_Archive; // The workers that decode ahead read it too.
     std::string m_Place;
     AheadResults m_Ahead;
 };

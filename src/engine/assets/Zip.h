@@ -14,7 +14,8 @@ struct zip_source;
 
 namespace engine {
 
-/// An open ZIP archive. Opening reads only its directory.
+/// An open ZIP archive. Opening reads only its directory. Any thread may read it, several at once: each read has an
+/// archive handle of its own, of a few that are kept open.
 class ZipReader {
 public:
     /// No entry may be larger, whatever the archive says of it.
@@ -31,10 +32,11 @@ public:
     std::string Read(std::string_view name) const;
 
 private:
-    void Open(zip_source* source);
+    struct Handles;
 
-    std::unique_ptr<const std::string> m_Bytes;
-    std::shared_ptr<zip> m_Archive;
+    void Open();
+
+    std::shared_ptr<Handles> m_Handles;
     std::map<std::string, std::uint64_t, std::less<>> m_Indices;
 };
 
