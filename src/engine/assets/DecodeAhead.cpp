@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -22,7 +22,8 @@ struct AheadResults::Entry {
     std::string path;
     AheadDecoder decoder;
     std::shared_ptr<const Reader> read;
-    std::uint64_t order = 0;
+    std::uint64_t order = 0;   // Of every file of every archive.
+    std::uint64_t opening = 0; // Of the archive.
     AheadState state = AheadState::Waiting;
     std::optional<std::size_t> size; // As measured, once it has been.
     std::size_t charged = 0;         // Its share of the budget.
@@ -49,12 +50,31 @@ const AheadDecoder* FindDecoder(std::string_view path)
     return found == GetDecoders().end() ? nullptr : &found->second;
 }
 
-/// What every bundle's decoding ahead shares. The workers take the waiting files in order, as long as the first fits.
-struct Budget {
-    bool Fits(std::size_t bytes) const { return bytes <= limit && memory.held <= limit - bytes; }
+void Run(const std::stop_token&);
 
-    void Charge(Entry& entry, std::size_t bytes)
+/// What every archive's decoding ahead shares, under its one lock.
+struct Budget {
+    using Entries = std::map<std::uint64_t, std::shared_ptr<Entry>>; // By order.
+
+    std::size_t GetFreeRoom() const { return limit > memory.held ? limit - memory.held : 0; }
+
+    /// Whether the entry would fit, once the results that give way to it had gone.
+    bool Fits(const Entry& entry, std::size_t bytes) const
     {
+        std::size_t room = GetFreeRoom();
+        for (auto giving = unclaimed.begin(); room < bytes && giving != unclaimed.end(); ++giving) {
+            if (giving->second->opening >= entry.opening)
+                break;
+            room += giving->second->charged;
+        }
+        return bytes <= room;
+    }
+
+    /// Takes the share of the entry, which Fits, and hands back what had to go so that it is freed after the lock.
+    void Charge(Entry& entry, std::size_t bytes, std::vector<std::any>& dropped)
+    {
+        while (GetFreeRoom() < bytes && !unclaimed.empty() && unclaimed.begin()->second->opening < entry.opening)
+            dropped.push_back(Leave(*unclaimed.begin()->second));
         entry.charged = bytes;
         memory.held += bytes;
         memory.most = std::max(memory.most, memory.held);
@@ -66,32 +86,65 @@ struct Budget {
     std::any Leave(Entry& entry)
     {
         Release(entry);
+        if (entry.state == AheadState::Done)
+            unclaimed.erase(entry.order);
         entry.state = AheadState::Left;
         entry.error = nullptr;
         return std::move(entry.value);
+    }
+
+    /// Those that wait and fit, or have not been measured yet, in order, up to a number.
+    std::vector<Entries::iterator> FindNext(std::size_t most)
+    {
+        std::vector<Entries::iterator> found;
+        std::size_t room = GetFreeRoom();
+        auto giving = unclaimed.begin();
+        for (auto next = waiting.begin(); found.size() < most && next != waiting.end(); ++next) {
+            const Entry& entry = *next->second;
+            // The archives wait in the order that they opened, so each may take what the one before it could.
+            for (; giving != unclaimed.end() && giving->second->opening < entry.opening; ++giving)
+                room += giving->second->charged;
+            if (!entry.size || *entry.size <= room) {
+                found.push_back(next);
+                room -= std::min(room, entry.size.value_or(0));
+            }
+        }
+        return found;
+    }
+
+    /// Starts workers while there is something to decode.
+    void Pump()
+    {
+        for (std::size_t count = FindNext(workers > running ? workers - running : 0).size(); count > 0; --count) {
+            ++running;
+            group.Submit(Run);
+        }
     }
 
     std::mutex mutex;
     std::condition_variable changed; // An entry stopped decoding.
     std::size_t limit = kAheadBudget;
     AheadMemory memory;
-    std::map<std::uint64_t, std::shared_ptr<Entry>> waiting;
-    std::uint64_t opened = 0;
-    WorkerPool* pool = nullptr;
-    std::size_t workers = 0;
-    std::size_t running = 0;
+    Entries waiting;
+    Entries unclaimed; // Decoded, with something held.
+    std::uint64_t orders = 0;
+    std::uint64_t openings = 0;
+    std::size_t workers = std::max<std::size_t>(WorkerPool::Get().GetWorkers(), 2) - 1;
+    std::size_t running = 0; // Of the jobs submitted, those that have not ended: the group is never stopped.
+    JobGroup group{WorkerPool::Get(), Priority::Ahead, WorkerPool::kMostWorkers};
 };
 
-// Never destroyed: workers may still use it while the process ends.
+// Never destroyed: the process's workers may still use it while the process ends.
 Budget& GetBudget()
 {
     static Budget& budget = *new Budget;
     return budget;
 }
 
-/// Decodes the entry that has been taken from the waiting ones. False when it went back to wait for room.
-bool Decode(Budget& budget, const std::shared_ptr<Entry>& entry)
+/// Decodes the entry that has been taken from the waiting ones.
+void Decode(Budget& budget, const std::shared_ptr<Entry>& entry)
 {
+    std::vector<std::any> dropped; // Freed after the lock.
     std::string bytes;
     std::optional<std::size_t> size;
     try {
@@ -100,26 +153,23 @@ bool Decode(Budget& budget, const std::shared_ptr<Entry>& entry)
             size = entry->decoder.measure(bytes);
     } catch (...) {
         const std::lock_guard lock(budget.mutex);
-        budget.Leave(*entry);
+        dropped.push_back(budget.Leave(*entry));
         budget.changed.notify_all();
-        return true;
+        return;
     }
     if (size) {
         const std::lock_guard lock(budget.mutex);
         entry->size = size;
         if (entry->state != AheadState::Decoding)
-            return true;
-        if (!budget.Fits(*size)) {
-            if (*size <= budget.limit) {
-                entry->state = AheadState::Waiting;
+            return;
+        if (!budget.Fits(*entry, *size)) {
+            entry->state = *size <= budget.limit ? AheadState::Waiting : AheadState::Left;
+            if (entry->state == AheadState::Waiting)
                 budget.waiting.emplace(entry->order, entry);
-            } else {
-                entry->state = AheadState::Left;
-            }
             budget.changed.notify_all();
-            return entry->state == AheadState::Left;
+            return;
         }
-        budget.Charge(*entry, *size);
+        budget.Charge(*entry, *size, dropped);
     }
 
     AheadDecoded decoded;
@@ -136,79 +186,41 @@ bool Decode(Budget& budget, const std::shared_ptr<Entry>& entry)
         if (error) {
             entry->error = error;
             entry->state = AheadState::Done;
-        } else if (budget.Fits(decoded.bytes)) {
-            budget.Charge(*entry, decoded.bytes);
+        } else if (budget.Fits(*entry, decoded.bytes)) {
+            budget.Charge(*entry, decoded.bytes, dropped);
             entry->value = std::move(decoded.value);
             entry->state = AheadState::Done;
+            budget.unclaimed.emplace(entry->order, entry);
         } else {
             entry->state = AheadState::Left; // It came out larger than its header said.
         }
     }
     budget.changed.notify_all();
-    return true;
 }
 
-void Run(const std::stop_token& stop)
+/// Decodes one file, so that a job of a higher priority may have the worker next.
+void Run(const std::stop_token&)
 {
     Budget& budget = GetBudget();
-    while (!stop.stop_requested()) {
-        std::shared_ptr<Entry> entry;
-        {
-            const std::lock_guard lock(budget.mutex);
-            const auto first = budget.waiting.begin();
-            if (first == budget.waiting.end() || (first->second->size && !budget.Fits(*first->second->size))) {
-                --budget.running;
-                return;
-            }
-            entry = first->second;
-            budget.waiting.erase(first);
+    std::vector<std::any> dropped;
+    std::shared_ptr<Entry> entry;
+    {
+        const std::lock_guard lock(budget.mutex);
+        if (const std::vector next = budget.FindNext(1); !next.empty()) {
+            entry = next.front()->second;
+            budget.waiting.erase(next.front());
             entry->state = AheadState::Decoding;
             if (entry->size)
-                budget.Charge(*entry, *entry->size);
-        }
-        if (!Decode(budget, entry)) {
-            const std::lock_guard lock(budget.mutex);
-            --budget.running;
-            return;
+                budget.Charge(*entry, *entry->size, dropped);
         }
     }
+    if (entry)
+        Decode(budget, entry);
     const std::lock_guard lock(budget.mutex);
     --budget.running;
+    if (entry)
+        budget.Pump();
 }
-
-/// Starts workers while there is something to decode. Only the main thread calls it.
-void Pump()
-{
-    Budget& budget = GetBudget();
-    const std::lock_guard lock(budget.mutex);
-    for (; budget.pool && budget.running < budget.workers && !budget.waiting.empty(); ++budget.running)
-        budget.pool->Submit(Run);
-}
-
-/// The workers that decode ahead, of which some are left to the rest of the machine.
-class AheadDecoding final : public System {
-public:
-    explicit AheadDecoding(World&) : m_Pool(m_Workers)
-    {
-        Budget& budget = GetBudget();
-        const std::lock_guard lock(budget.mutex);
-        budget.pool = &m_Pool;
-        budget.workers = m_Workers;
-    }
-
-    void Shutdown() override
-    {
-        m_Pool.Stop();
-        Budget& budget = GetBudget();
-        const std::lock_guard lock(budget.mutex);
-        budget.pool = nullptr;
-        budget.running = 0; // Stopping joined those that ran, and dropped those that never started.
-    }
-
-private:
-    const std::size_t m_Workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
-    WorkerPool m_Pool;
-};
 
 } // namespace
 
@@ -225,6 +237,14 @@ void SetAheadBudget(std::size_t bytes)
     budget.memory.most = budget.memory.held;
 }
 
+void SetAheadWorkers(std::size_t count)
+{
+    Budget& budget = GetBudget();
+    const std::lock_guard lock(budget.mutex);
+    budget.workers = std::max<std::size_t>(count, 1);
+    budget.Pump();
+}
+
 AheadMemory GetAheadMemory()
 {
     Budget& budget = GetBudget();
@@ -236,18 +256,16 @@ AheadResults::AheadResults(const std::vector<std::string>& paths, Reader read)
 {
     const auto shared = std::make_shared<const Reader>(std::move(read));
     Budget& budget = GetBudget();
-    GetSystem<AheadDecoding>();
-    {
-        const std::lock_guard lock(budget.mutex);
-        for (const std::string& path : paths) {
-            if (const AheadDecoder* decoder = FindDecoder(path)) {
-                const auto entry = std::make_shared<Entry>(path, *decoder, shared, budget.opened++);
-                m_Entries.emplace(path, entry);
-                budget.waiting.emplace(entry->order, entry);
-            }
+    const std::lock_guard lock(budget.mutex);
+    const std::uint64_t opening = budget.openings++;
+    for (const std::string& path : paths) {
+        if (const AheadDecoder* decoder = FindDecoder(path)) {
+            const auto entry = std::make_shared<Entry>(path, *decoder, shared, budget.orders++, opening);
+            m_Entries.emplace(path, entry);
+            budget.waiting.emplace(entry->order, entry);
         }
     }
-    Pump();
+    budget.Pump();
 }
 
 std::any AheadResults::Take(std::string_view path)
@@ -268,8 +286,8 @@ std::any AheadResults::Take(std::string_view path)
             budget.waiting.erase(entry->order);
         error = entry->error;
         value = budget.Leave(*entry);
+        budget.Pump();
     }
-    Pump();
     if (error)
         std::rethrow_exception(error);
     return value;
@@ -291,9 +309,9 @@ void AheadResults::Stop()
             else
                 dropped.push_back(budget.Leave(*entry));
         }
+        budget.Pump();
     }
     m_Entries.clear();
-    Pump();
 }
 
 } // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/scene/World.h"
-
 #include <any>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -42,11 +42,17 @@ struct AheadMemory {
 /// Sets the budget (kAheadBudget unless set), for the whole process. For tests.
 void SetAheadBudget(std::size_t bytes);
 AheadMemory GetAheadMemory();
+/// How many files are decoded at once, at most: one fewer than the pool's workers, and at least one, unless set. For
+/// tests.
+void SetAheadWorkers(std::size_t count);
 
-/// The decoding started for one archive. Its files are decoded in the order given, the bundles in the order they
-/// opened, each once there is room in the budget for it; a file that does not fit while it is asked for is decoded by
-/// its import, as one that nothing decodes ahead. A result that is never asked for is held until Stop. `read` may be
-/// called on any thread until Stop.
+/// The decoding started for one archive, on the pool's workers at Ahead priority. Its files are decoded in the order
+/// given, the archives in the order they opened, each once there is room in the budget for it; a file that does not fit
+/// lets those after it pass. Room is made by taking the results, by Stop, and by dropping the unclaimed results of the
+/// archives opened earlier, the oldest first: a game that has left a bundle's pictures unasked for has most likely
+/// moved on. The results of one archive never push each other out, which would decode all of a large one for nothing.
+/// What is dropped, what is never decoded, and what does not fit while it is asked for are decoded by their import, as
+/// files that nothing decodes ahead. `read` may be called on any thread, several at once, until Stop.
 class AheadResults {
 public:
     using Reader = std::function<std::string(std::string_view path)>;

@@ -2,11 +2,16 @@
 
 #include "engine/core/Fault.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 
 namespace engine {
 namespace {
+
+constexpr auto kBlocking = static_cast<std::size_t>(Priority::Blocking);
 
 /// The indices of one ForEach, which each lane takes one at a time until none is left.
 struct Shares {
@@ -36,32 +41,45 @@ struct Shares {
     std::exception_ptr error;
 };
 
+std::size_t CountUsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    // It fails only on a machine of more cores than the set has room for.
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : std::thread::hardware_concurrency();
+}
+
 } // namespace
 
-void WorkerPool::WaitForRoom()
+WorkerPool& WorkerPool::Get()
 {
-    std::unique_lock lock(m_Mutex);
-    m_JobEnded.wait(lock, [this] { return m_Stopped || m_Unfinished < m_Limit; });
+    static WorkerPool& pool = *new WorkerPool(std::clamp<std::size_t>(CountUsableCores(), 2, kMostWorkers + 1) - 1);
+    return pool;
 }
 
-void WorkerPool::WaitUntilIdle()
+WorkerPool::WorkerPool(std::size_t workers) : m_Workers(std::max<std::size_t>(workers, 1)) {}
+
+WorkerPool::~WorkerPool()
 {
-    std::unique_lock lock(m_Mutex);
-    m_JobEnded.wait(lock, [this] { return m_Stopped || m_Unfinished == 0; });
+    std::vector<Job> dropped;
+    {
+        const std::lock_guard lock(m_Mutex);
+        for (std::deque<Queued>& queued : m_Queued) {
+            for (Queued& each : queued)
+                dropped.push_back(std::move(each.job));
+            queued.clear();
+        }
+    }
+    dropped.clear();
+    m_Computing.threads.clear();
+    m_Blocking.threads.clear();
 }
 
-void WorkerPool::Submit(Job job)
+void WorkerPool::ForEach(std::size_t count, std::size_t lanes,
+                         const std::function<void(std::size_t index, std::size_t lane)>& work)
 {
-    if (m_Stopped)
-        return;
-    std::lock_guard lock(m_Mutex);
-    Enqueue(std::move(job));
-    m_JobSubmitted.notify_one();
-}
-
-void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t index, std::size_t lane)>& work)
-{
-    if (count <= 1 || m_Limit == 0 || m_Stopped) {
+    lanes = std::min({lanes, count, m_Workers + 1});
+    if (lanes <= 1) {
         for (std::size_t index = 0; index < count; ++index)
             work(index, 0);
         return;
@@ -71,15 +89,11 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
     const auto shares = std::make_shared<Shares>();
     shares->work = work;
     shares->count = count;
-    const std::size_t lanes = std::min(count, GetLanes());
     {
         const std::lock_guard lock(m_Mutex);
         for (std::size_t lane = 1; lane < lanes; ++lane)
-            Enqueue([shares, lane](const std::stop_token&) { shares->Take(lane); });
+            Enqueue(Priority::Frame, {nullptr, [shares, lane](const std::stop_token&) { shares->Take(lane); }});
     }
-    // Woken outside the lock, which they would otherwise wait for at once.
-    for (std::size_t lane = 1; lane < lanes; ++lane)
-        m_JobSubmitted.notify_one();
     shares->Take(0);
     std::unique_lock lock(shares->mutex);
     shares->finished.wait(lock, [&] { return shares->done == count; });
@@ -87,46 +101,140 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
         std::rethrow_exception(shares->error);
 }
 
-void WorkerPool::Stop()
+void WorkerPool::Enqueue(Priority priority, Queued queued)
 {
-    m_Stopped = true;
-    std::deque<Job> neverStarted;
-    {
-        std::lock_guard lock(m_Mutex);
-        neverStarted.swap(m_Waiting);
+    const bool blocking = priority == Priority::Blocking;
+    Threads& threads = blocking ? m_Blocking : m_Computing;
+    m_Queued[static_cast<std::size_t>(priority)].push_back(std::move(queued));
+    // The workers all at once, so that their number stays the same for the rest of the run; a blocking job gets a
+    // thread as soon as it is queued.
+    const std::size_t queuedHere = CountQueued(blocking);
+    const std::size_t wanted =
+        blocking ? threads.threads.size() + queuedHere - std::min(queuedHere, threads.idle) : m_Workers;
+    while (threads.threads.size() < wanted) {
+        threads.threads.emplace_back([this, blocking](const std::stop_token& stop) {
+            pthread_setname_np(pthread_self(), blocking ? "blocking job" : "worker");
+            Work(stop, blocking);
+        });
     }
-    for (std::jthread& thread : m_Threads)
-        thread.request_stop();
-    m_Threads.clear();
+    threads.jobQueued.notify_one();
 }
 
-void WorkerPool::Enqueue(Job job)
+void WorkerPool::Withdraw(const JobGroup& group, std::vector<Job>& withdrawn)
 {
-    if (m_Threads.size() <= m_Unfinished && m_Threads.size() < m_Limit)
-        m_Threads.emplace_back([this](std::stop_token stop) { Work(std::move(stop)); });
-    m_Waiting.push_back(std::move(job));
-    ++m_Unfinished;
-}
-
-void WorkerPool::Work(std::stop_token stop)
-{
-    while (Job job = TakeJob(stop)) {
-        Guard("a worker's job", [&] { job(stop); });
-        job = nullptr; // Before the job counts as ended, since what it captured may post as it goes.
-        std::lock_guard lock(m_Mutex);
-        --m_Unfinished;
-        m_JobEnded.notify_one();
+    for (std::deque<Queued>& queued : m_Queued) {
+        std::erase_if(queued, [&](Queued& each) {
+            if (each.group != &group)
+                return false;
+            withdrawn.push_back(std::move(each.job));
+            return true;
+        });
     }
 }
 
-Job WorkerPool::TakeJob(const std::stop_token& stop)
+void WorkerPool::Work(const std::stop_token& stop, bool blocking)
 {
+    Threads& threads = blocking ? m_Blocking : m_Computing;
     std::unique_lock lock(m_Mutex);
-    if (!m_JobSubmitted.wait(lock, stop, [this] { return !m_Waiting.empty(); }))
-        return nullptr;
-    Job job = std::move(m_Waiting.front());
-    m_Waiting.pop_front();
-    return job;
+    for (;;) {
+        ++threads.idle;
+        const bool found = threads.jobQueued.wait(lock, stop, [&] { return CountQueued(blocking) > 0; });
+        --threads.idle;
+        if (!found)
+            return;
+        Queued next = TakeQueued(blocking);
+        JobGroup* const group = next.group;
+        std::stop_token token;
+        if (group) {
+            --group->m_Queued;
+            ++group->m_Running;
+            token = group->m_Stop.get_token();
+        }
+        lock.unlock();
+        Guard("a worker's job", [&] { next.job(token); });
+        next.job = nullptr; // Before the job counts as ended, since what it captured may post as it goes.
+        lock.lock();
+        if (group) {
+            --group->m_Running;
+            group->Release();
+            group->m_JobEnded.notify_all();
+        }
+    }
+}
+
+std::size_t WorkerPool::CountQueued(bool blocking) const
+{
+    if (blocking)
+        return m_Queued[kBlocking].size();
+    std::size_t count = 0;
+    for (std::size_t priority = 0; priority < kBlocking; ++priority)
+        count += m_Queued[priority].size();
+    return count;
+}
+
+WorkerPool::Queued WorkerPool::TakeQueued(bool blocking)
+{
+    std::deque<Queued>& first =
+        blocking ? m_Queued[kBlocking]
+                 : *std::ranges::find_if(m_Queued, [](const auto& queued) { return !queued.empty(); });
+    Queued taken = std::move(first.front());
+    first.pop_front();
+    return taken;
+}
+
+JobGroup::JobGroup(WorkerPool& pool, Priority priority, std::size_t mostAtOnce)
+    : m_Pool(pool), m_Priority(priority), m_MostAtOnce(std::max<std::size_t>(mostAtOnce, 1))
+{
+}
+
+void JobGroup::Submit(Job job)
+{
+    const std::lock_guard lock(m_Pool.m_Mutex);
+    if (m_Stopped)
+        return; // The job goes once the lock is given up, since what it holds may need it.
+    m_Waiting.push_back(std::move(job));
+    Release();
+}
+
+std::size_t JobGroup::CountUnfinished() const
+{
+    const std::lock_guard lock(m_Pool.m_Mutex);
+    return m_Waiting.size() + m_Queued + m_Running;
+}
+
+void JobGroup::WaitForFewerThan(std::size_t count)
+{
+    std::unique_lock lock(m_Pool.m_Mutex);
+    m_JobEnded.wait(lock, [&] { return m_Stopped || m_Waiting.size() + m_Queued + m_Running < count; });
+}
+
+void JobGroup::Stop()
+{
+    std::vector<Job> dropped;
+    {
+        const std::lock_guard lock(m_Pool.m_Mutex);
+        m_Stopped = true;
+        std::ranges::move(m_Waiting, std::back_inserter(dropped));
+        m_Waiting.clear();
+        m_Pool.Withdraw(*this, dropped);
+        m_Queued = 0;
+        m_JobEnded.notify_all();
+    }
+    // Outside the lock: what waits for the token may take locks that the pool's workers hold.
+    m_Stop.request_stop();
+    std::unique_lock lock(m_Pool.m_Mutex);
+    m_JobEnded.wait(lock, [this] { return m_Running == 0; });
+    lock.unlock();
+    dropped.clear();
+}
+
+void JobGroup::Release()
+{
+    while (!m_Waiting.empty() && m_Queued + m_Running < m_MostAtOnce) {
+        ++m_Queued;
+        m_Pool.Enqueue(m_Priority, {this, std::move(m_Waiting.front())});
+        m_Waiting.pop_front();
+    }
 }
 
 } // namespace engine

@@ -20,7 +20,7 @@ void Dispatcher::PostAfter(double seconds, Action action)
 
 void Dispatcher::RunJob(Job job)
 {
-    m_Jobs.WaitForRoom();
+    m_Jobs.WaitForFewerThan(kMostJobs);
     m_Jobs.Submit(std::move(job));
 }
 

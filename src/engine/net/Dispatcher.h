@@ -26,10 +26,11 @@ public:
     /// Counts the world's real time, so the time scale has no say.
     void PostAfter(double seconds, Action action);
 
-    /// Holds the caller while kMostJobs are running.
+    /// Holds the caller while kMostJobs are running. A job runs on a thread of its own, beside the workers, for it may
+    /// wait for the network as long as it likes.
     void RunJob(Job job);
-    /// For a job that mostly waits for the network. It does not count as one of the kMostJobs, and never holds the
-    /// caller: past a generous limit it waits its turn.
+    /// For a job that mostly waits for the network, as those of RunJob do. It does not count as one of the kMostJobs,
+    /// and never holds the caller: past a generous limit it waits its turn.
     void RunInBackground(Job job);
 
     /// Holds the caller until every job has ended, so that all that they post is queued. A headless run waits so
@@ -55,8 +56,8 @@ private:
     std::mutex m_Mutex;
     std::vector<Action> m_Posted;
     std::multimap<double, Action> m_Delayed;
-    WorkerPool m_Jobs{kMostJobs};
-    WorkerPool m_Background{kMostInBackground};
+    JobGroup m_Jobs{WorkerPool::Get(), Priority::Blocking, kMostJobs};
+    JobGroup m_Background{WorkerPool::Get(), Priority::Blocking, kMostInBackground};
 };
 
 /// Carries something of the main thread's through a job and back. Any thread may copy and drop the handle; the value is

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <semaphore>
 #include <set>
 #include <thread>
 
@@ -108,14 +109,13 @@ TEST(Work, IsSeenNestedAndOnlyOnTheWatchedThread)
 TEST(WorkerPool, ForEachCallsEachIndexOnceAndALaneOnOneThreadAtATime)
 {
     WorkerPool pool(3);
-    ASSERT_EQ(pool.GetLanes(), 4u);
     std::vector<std::atomic<int>> calls(300);
     std::array<std::atomic<bool>, 4> busy{};
     std::atomic<bool> overlapped = false;
     std::atomic<bool> offCaller = false;
     const auto caller = std::this_thread::get_id();
     for (int round = 0; round < 3; ++round) {
-        pool.ForEach(calls.size(), [&](std::size_t index, std::size_t lane) {
+        pool.ForEach(calls.size(), 9, [&](std::size_t index, std::size_t lane) {
             overlapped = overlapped || busy.at(lane).exchange(true);
             offCaller = offCaller || ((lane == 0) != (std::this_thread::get_id() == caller));
             ++calls[index];
@@ -128,7 +128,7 @@ TEST(WorkerPool, ForEachCallsEachIndexOnceAndALaneOnOneThreadAtATime)
     EXPECT_FALSE(offCaller);
 
     std::thread::id single;
-    pool.ForEach(1, [&](std::size_t, std::size_t) { single = std::this_thread::get_id(); });
+    pool.ForEach(1, 4, [&](std::size_t, std::size_t) { single = std::this_thread::get_id(); });
     EXPECT_EQ(single, caller);
 
     std::atomic<int> ran = 0;
@@ -137,16 +137,69 @@ TEST(WorkerPool, ForEachCallsEachIndexOnceAndALaneOnOneThreadAtATime)
         if (index == 7)
             throw Fault("seven");
     };
-    EXPECT_THAT([&] { pool.ForEach(40, raiseAtSeven); }, Raises("seven"));
+    EXPECT_THAT([&] { pool.ForEach(40, 4, raiseAtSeven); }, Raises("seven"));
     EXPECT_EQ(ran, 40);
 
-    pool.Stop();
-    std::set<std::thread::id> afterStop;
-    pool.ForEach(5, [&](std::size_t, std::size_t lane) {
-        afterStop.insert(std::this_thread::get_id());
+    std::set<std::thread::id> oneLane;
+    pool.ForEach(5, 1, [&](std::size_t, std::size_t lane) {
+        oneLane.insert(std::this_thread::get_id());
         EXPECT_EQ(lane, 0u);
     });
-    EXPECT_THAT(afterStop, ElementsAre(caller));
+    EXPECT_THAT(oneLane, ElementsAre(caller));
+}
+
+TEST(WorkerPool, AWaitingJobOfAHigherPriorityGoesFirst)
+{
+    WorkerPool pool(1);
+    JobGroup ahead(pool, Priority::Ahead, 10);
+    JobGroup glyphs(pool, Priority::Glyphs, 10);
+    std::binary_semaphore mayEnd(0);
+    std::binary_semaphore busy(0);
+    ahead.Submit([&](std::stop_token) {
+        busy.release();
+        mayEnd.acquire();
+    });
+    busy.acquire();
+    std::string order;
+    for (const char name : {'a', 'b'}) {
+        ahead.Submit([&order, name](std::stop_token) { order += name; });
+        glyphs.Submit([&order, name](std::stop_token) { order += static_cast<char>(std::toupper(name)); });
+    }
+    mayEnd.release();
+    ahead.WaitUntilIdle();
+    glyphs.WaitUntilIdle();
+    EXPECT_EQ(order, "ABab");
+}
+
+TEST(WorkerPool, BlockingJobsRunBesideTheWorkersAsManyAtOnceAsTheirGroupAllows)
+{
+    WorkerPool pool(1);
+    JobGroup network(pool, Priority::Blocking, 2);
+    std::atomic<int> started = 0;
+    for (int job = 0; job < 4; ++job) {
+        network.Submit([&](const std::stop_token& stop) {
+            ++started;
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    for (int i = 0; i < 5'000 && started < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    JobGroup glyphs(pool, Priority::Glyphs, 1);
+    std::atomic<bool> rendered = false;
+    glyphs.Submit([&](std::stop_token) { rendered = true; });
+    glyphs.WaitUntilIdle();
+    EXPECT_TRUE(rendered);
+    EXPECT_EQ(network.CountUnfinished(), 4u);
+
+    network.Stop();
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(network.CountUnfinished(), 0u);
+    network.Submit([](std::stop_token) { ADD_FAILURE() << "ran after the stop"; });
+    glyphs.Submit([&](std::stop_token) { rendered = false; });
+    glyphs.WaitUntilIdle();
+    EXPECT_FALSE(rendered);
 }
 
 TEST(Json, RefusesMalformedAndAbsurdlyNestedText)

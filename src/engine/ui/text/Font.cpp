@@ -96,13 +96,13 @@ GlyphImage Font::RenderCoverage(unsigned glyph) const
     return RenderCoverageWith(m_Face->face, glyph);
 }
 
-std::vector<GlyphImage> Font::RenderGlyphs(std::span<const unsigned> glyphs, WorkerPool& pool)
+std::vector<GlyphImage> Font::RenderGlyphs(std::span<const unsigned> glyphs, WorkerPool& pool, std::size_t lanes)
 {
     const WorkScope work(WorkKind::GlyphRender, GetName());
-    if (m_Lanes.size() < pool.GetLanes())
-        m_Lanes.resize(pool.GetLanes());
+    if (m_Lanes.size() < lanes)
+        m_Lanes.resize(lanes);
     std::vector<GlyphImage> images(glyphs.size());
-    pool.ForEach(glyphs.size(), [&](std::size_t index, std::size_t lane) {
+    pool.ForEach(glyphs.size(), lanes, [&](std::size_t index, std::size_t lane) {
         std::function<GlyphImage(unsigned)>& render = m_Lanes[lane];
         if (!render)
             render = MakeRendererAside();

@@ -29,9 +29,10 @@ public:
     /// How much of each pixel the glyph covers, at GlyphImage::kOversampling times the scale of a field. Empty for a
     /// glyph that has no shape, or a broken one.
     GlyphImage RenderCoverage(unsigned glyph) const;
-    /// As distance fields, in the order given, shared among the calling thread and the pool's, each of which reads the
-    /// font through a face of its own. The images are the same however they were shared.
-    std::vector<GlyphImage> RenderGlyphs(std::span<const unsigned> glyphs, WorkerPool& pool);
+    /// As distance fields, in the order given, shared among the calling thread and up to `lanes` in all of the pool's
+    /// (WorkerPool::ForEach), each of which reads the font through a face of its own. The images are the same however
+    /// they were shared.
+    std::vector<GlyphImage> RenderGlyphs(std::span<const unsigned> glyphs, WorkerPool& pool, std::size_t lanes);
     /// Renders distance fields as RenderGlyphs does, on whichever one thread calls it at a time, through a face of its
     /// own. It holds the font's bytes rather than the font.
     std::function<GlyphImage(unsigned glyph)> MakeRendererAside() const;
@@ -45,7 +46,7 @@ private:
 
     std::shared_ptr<const std::string> m_File; // The faces read from it for as long as they live.
     std::unique_ptr<Face> m_Face;
-    // One for each lane of a pool that has rendered glyphs.
+    // One for each lane that has rendered glyphs.
     std::vector<std::function<GlyphImage(unsigned glyph)>> m_Lanes;
 };
 

@@ -1,13 +1,11 @@
 #include "engine/ui/text/GlyphAtlas.h"
 
-#include "engine/core/WorkerPool.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/text/Font.h"
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 
 namespace engine {
@@ -20,11 +18,6 @@ constexpr std::size_t kMostAhead = 256;
 // Of one font, some 15 MB of images at most.
 constexpr std::size_t kMostPrepared = 4096;
 
-std::size_t GetDefaultWorkers()
-{
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 6) - 1;
-}
-
 } // namespace
 
 struct GlyphAtlas::Preparation {
@@ -35,8 +28,8 @@ struct GlyphAtlas::Preparation {
 };
 
 GlyphAtlas::GlyphAtlas(World&)
-    : m_Workers(std::make_unique<WorkerPool>(GetDefaultWorkers())),
-      m_Preparer(std::make_unique<WorkerPool>(GetDefaultWorkers()))
+    : m_Lanes(WorkerPool::Get().GetWorkers() + 1),
+      m_Preparer(WorkerPool::Get(), Priority::Glyphs, WorkerPool::Get().GetWorkers())
 {
 }
 
@@ -86,7 +79,7 @@ void GlyphAtlas::Prepare(Font& font, std::u32string_view characters)
     constexpr std::size_t kPiece = 32;
     for (std::size_t first = 0; first < glyphs.size(); first += kPiece) {
         std::vector<unsigned> piece(glyphs.begin() + first, glyphs.begin() + std::min(first + kPiece, glyphs.size()));
-        m_Preparer->Submit(
+        m_Preparer.Submit(
             [preparation, piece = std::move(piece), render = font.MakeRendererAside()](const std::stop_token& stop) {
                 for (const unsigned glyph : piece) {
                     if (stop.stop_requested())
@@ -110,14 +103,12 @@ std::size_t GlyphAtlas::CountPreparing() const
 
 void GlyphAtlas::SetWorkers(std::size_t count)
 {
-    m_Workers->Stop();
-    m_Workers = std::make_unique<WorkerPool>(count);
+    m_Lanes = count + 1;
 }
 
 void GlyphAtlas::Shutdown()
 {
-    m_Workers->Stop();
-    m_Preparer->Stop();
+    m_Preparer.Stop();
     m_Preparations.clear();
     m_Texture = nullptr;
     m_Glyphs.clear();
@@ -184,7 +175,7 @@ void GlyphAtlas::RenderAhead(Font& font, std::span<const unsigned> glyphs, Rende
     }
     if (missing.empty())
         return;
-    std::vector<GlyphImage> images = font.RenderGlyphs(missing, *m_Workers);
+    std::vector<GlyphImage> images = font.RenderGlyphs(missing, WorkerPool::Get(), m_Lanes);
     for (std::size_t i = 0; i < images.size(); ++i)
         *places[i] = std::move(images[i]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/WorkerPool.h"
 #include "engine/scene/World.h"
 #include "engine/ui/text/GlyphImage.h"
 
@@ -10,7 +11,6 @@ namespace engine {
 
 class Font;
 class Texture2D;
-class WorkerPool;
 
 /// The glyphs in use, of all fonts, on one texture. When that is full a new one is begun. Nothing on a texture ever
 /// moves, so a text that holds the old one stays right, and the old one goes with the last such text.
@@ -35,8 +35,8 @@ public:
     void Prepare(Font& font, std::u32string_view characters);
     /// How many glyphs asked for in Prepare are not ready yet. For tests.
     std::size_t CountPreparing() const;
-    /// How many threads beside the calling one render the glyphs that a call lacks. The atlas comes out the same,
-    /// whatever the number.
+    /// How many of the pool's workers, at most, help the calling thread render the glyphs that a call lacks; all of
+    /// them unless set. The atlas comes out the same, whatever the number.
     void SetWorkers(std::size_t count);
 
     void Shutdown() override;
@@ -58,9 +58,9 @@ private:
     // Glyphs are laid in rows.
     Vector2Int m_Cursor;
     int m_RowHeight = 0;
-    std::unique_ptr<WorkerPool> m_Workers;
+    std::size_t m_Lanes;
     std::unordered_map<Ref<Font>, std::shared_ptr<Preparation>> m_Preparations;
-    std::unique_ptr<WorkerPool> m_Preparer;
+    JobGroup m_Preparer; // Last, so that its jobs end before what they use.
 };
 
 } // namespace engine
