@@ -24,6 +24,7 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123) # To count the frames of an MP3 file without decoding it.
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip) # Debian's CMake file for it is broken.
 pkg_check_modules(HttpLib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11) # For the window tests, which ask a window to close as a desktop does.

@@ -5,11 +5,13 @@
 #include "engine/core/Work.h"
 #include "engine/reflect/Type.h"
 
+#include <mpg123.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -64,6 +66,15 @@ std::int16_t ToSample(float value)
     return static_cast<std::int16_t>(value >= 1 ? 32767 : value > -1 ? value * 32768 : value < 0 ? -32768 : 0);
 }
 
+/// Mono plays in both ears.
+void AddAsStereo(std::span<const float> block, int channels, std::int16_t* samples)
+{
+    for (std::size_t i = 0; i + channels <= block.size(); i += channels) {
+        *samples++ = ToSample(block[i]);
+        *samples++ = ToSample(block[i + channels - 1]);
+    }
+}
+
 // The length in the header is not trusted: only what decodes counts.
 std::vector<std::int16_t> ReadAsStereo(SNDFILE* sound, int channels)
 {
@@ -72,19 +83,13 @@ std::vector<std::int16_t> ReadAsStereo(SNDFILE* sound, int channels)
     for (sf_count_t count; (count = sf_read_float(sound, block.data(), block.size())) > 0;) {
         if (samples.size() >= kMostSamples)
             throw Fault("the sound is too long");
-        for (sf_count_t i = 0; i + channels <= count; i += channels) {
-            samples.push_back(ToSample(block[i]));
-            samples.push_back(ToSample(block[i + channels - 1]));
-        }
+        const std::size_t at = samples.size();
+        samples.resize(at + count / channels * AudioClip::kChannels);
+        AddAsStereo(std::span(block).first(count), channels, samples.data() + at);
     }
     samples.shrink_to_fit();
     return samples;
 }
-
-struct DecodedSound {
-    std::vector<std::int16_t> samples;
-    int frequency;
-};
 
 /// A sound file opened from memory, on any thread, with what its header says. Raises when it cannot be played.
 class OpenSound {
@@ -114,50 +119,119 @@ private:
     std::unique_ptr<SNDFILE, decltype(&sf_close)> m_Sound{nullptr, sf_close};
 };
 
+/// How many frames an MP3 file decodes to, found from the headers of its frames alone. The decoder takes the length
+/// from a header of the file's own when there is one, and guesses it from the file's size when there is not.
+std::optional<std::int64_t> CountMpegFrames(std::string_view file)
+{
+    MemoryFile memory{file};
+    const auto read = [](void* self, void* target, std::size_t count) -> mpg123_ssize_t {
+        return MemoryFile::Read(target, static_cast<sf_count_t>(count), self);
+    };
+    const auto seek = [](void* self, off_t offset, int whence) -> off_t {
+        return MemoryFile::Seek(offset, whence, self);
+    };
+    const std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> decoder(mpg123_new(nullptr, nullptr), mpg123_delete);
+    // As libsndfile sets it, so that both count the same frames.
+    if (!decoder ||
+        mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_NO_FRANKENSTEIN, 0) !=
+            MPG123_OK ||
+        mpg123_replace_reader_handle(decoder.get(), read, seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(decoder.get(), &memory) != MPG123_OK || mpg123_scan(decoder.get()) != MPG123_OK)
+        return std::nullopt;
+    const off_t frames = mpg123_length(decoder.get());
+    return frames >= 0 ? std::optional<std::int64_t>(frames) : std::nullopt;
+}
+
+void CheckFrequency(int frequency)
+{
+    if (frequency < kLowestFrequency || frequency > kHighestFrequency)
+        throw Fault("a sound cannot have {} samples a second", frequency);
+}
+
+bool IsLong(const SF_INFO& info)
+{
+    return static_cast<double>(info.frames) > AudioClip::kLongestDecoded * info.samplerate;
+}
+
+/// Samples for a short sound, the file for a long one.
+struct DecodedSound {
+    std::vector<std::int16_t> samples;
+    AudioClip::Streamed streamed;
+};
+
 DecodedSound DecodeSound(std::string_view file)
 {
     const OpenSound sound(file);
-    return {ReadAsStereo(sound.Get(), sound.GetInfo().channels), sound.GetInfo().samplerate};
+    return {ReadAsStereo(sound.Get(), sound.GetInfo().channels), {.frequency = sound.GetInfo().samplerate}};
+}
+
+DecodedSound LoadSound(std::string bytes)
+{
+    auto file = std::make_shared<const std::string>(std::move(bytes));
+    const OpenSound sound(*file);
+    const SF_INFO& info = sound.GetInfo();
+    if (!IsLong(info))
+        return {ReadAsStereo(sound.Get(), info.channels), {.frequency = info.samplerate}};
+    const std::optional<std::int64_t> counted =
+        (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG ? CountMpegFrames(*file) : std::nullopt;
+    return {{}, {std::move(file), counted.value_or(info.frames), info.samplerate}};
 }
 
 Ref<AudioClip> ToClip(DecodedSound decoded)
 {
-    return New<AudioClip>(std::move(decoded.samples), decoded.frequency);
+    if (decoded.streamed.file)
+        return New<AudioClip>(std::move(decoded.streamed));
+    return New<AudioClip>(std::move(decoded.samples), decoded.streamed.frequency);
 }
 
 Ref<AudioClip> ImportClip(AssetFile& file)
 {
     const WorkScope work(WorkKind::SoundDecode, file.GetPath());
-    return ImportDecoded(file, &DecodeSound, &ToClip);
+    std::any ahead = file.TakeDecoded();
+    if (auto* decoded = std::any_cast<DecodedSound>(&ahead))
+        return ToClip(std::move(*decoded));
+    return ToClip(LoadSound(file.ReadBytes()));
 }
 
 } // namespace
 
 void DecodeClipsAhead()
 {
-    const AheadDecoder decoder{[](std::string_view file) {
-                                   const sf_count_t frames = OpenSound(file).GetInfo().frames;
-                                   const std::size_t samples =
-                                       frames > 0 ? std::min(2 * static_cast<std::size_t>(frames), kMostSamples)
-                                                  : kMostSamples;
-                                   return samples * sizeof(std::int16_t);
-                               },
-                               [](std::string_view file) {
-                                   DecodedSound decoded = DecodeSound(file);
-                                   const std::size_t bytes = decoded.samples.size() * sizeof(std::int16_t);
-                                   return AheadDecoded{std::move(decoded), bytes};
-                               }};
+    const AheadDecoder decoder{
+        [](std::string_view file) {
+            const SF_INFO info = OpenSound(file).GetInfo();
+            if (IsLong(info))
+                return file.size();
+            const std::size_t samples =
+                info.frames > 0 ? std::min(2 * static_cast<std::size_t>(info.frames), kMostSamples) : kMostSamples;
+            return samples * sizeof(std::int16_t);
+        },
+        [](std::string_view file) {
+            DecodedSound decoded = LoadSound(std::string(file));
+            const std::size_t bytes =
+                decoded.streamed.file ? decoded.streamed.file->size() : decoded.samples.size() * sizeof(std::int16_t);
+            return AheadDecoded{std::move(decoded), bytes};
+        }};
     for (const std::string_view extension : {".mp3", ".ogg", ".wav"})
         DecodeAhead(extension, decoder);
 }
 
 AudioClip::AudioClip(std::vector<std::int16_t> samples, int frequency)
-    : m_Samples(std::move(samples)), m_Frequency(frequency)
+    : m_Samples(std::move(samples)),
+      m_Frames(static_cast<std::int64_t>(m_Samples.size() / kChannels)),
+      m_Frequency(frequency)
 {
     if (m_Samples.empty() || m_Samples.size() % kChannels != 0)
         throw Fault("the sound has no samples, or half of one");
-    if (frequency < kLowestFrequency || frequency > kHighestFrequency)
-        throw Fault("a sound cannot have {} samples a second", frequency);
+    CheckFrequency(frequency);
+}
+
+AudioClip::AudioClip(Streamed streamed)
+    : m_File(std::move(streamed.file)), m_Frames(streamed.frames), m_Frequency(streamed.frequency)
+{
+    if (!m_File || m_Frames <= 0)
+        throw Fault("the sound has no samples");
+    CheckFrequency(m_Frequency);
 }
 
 Ref<AudioClip> AudioClip::Decode(std::string_view file)
@@ -165,9 +239,54 @@ Ref<AudioClip> AudioClip::Decode(std::string_view file)
     return ToClip(DecodeSound(file));
 }
 
+Ref<AudioClip> AudioClip::Load(std::string file)
+{
+    return ToClip(LoadSound(std::move(file)));
+}
+
 float AudioClip::GetLength() const
 {
-    return static_cast<float>(static_cast<double>(m_Samples.size() / kChannels) / m_Frequency);
+    return static_cast<float>(static_cast<double>(m_Frames) / m_Frequency);
+}
+
+struct ClipStream::Decoder {
+    explicit Decoder(std::string_view file) : sound(file) {}
+
+    OpenSound sound;
+};
+
+ClipStream::ClipStream(const AudioClip& clip) : m_File(clip.m_File)
+{
+    if (!m_File)
+        throw Fault("the clip is decoded whole, and has nothing to stream");
+    Restart(0);
+}
+
+ClipStream::~ClipStream() = default;
+
+void ClipStream::Restart(std::int64_t frame)
+{
+    // The decoder's own seek to the start leaves what it held from where it was, so it starts anew.
+    m_Decoder = nullptr;
+    m_Decoder = std::make_unique<Decoder>(*m_File);
+    if (frame > 0 && sf_seek(m_Decoder->sound.Get(), frame, SEEK_SET) < 0)
+        m_Decoder = nullptr;
+}
+
+std::size_t ClipStream::Read(std::span<std::int16_t> samples)
+{
+    if (!m_Decoder)
+        return 0;
+    const int channels = m_Decoder->sound.GetInfo().channels;
+    const std::size_t frames = samples.size() / AudioClip::kChannels;
+    m_Block.resize(frames * channels);
+    const sf_count_t read = sf_readf_float(m_Decoder->sound.Get(), m_Block.data(), static_cast<sf_count_t>(frames));
+    if (read <= 0) {
+        m_Decoder = nullptr; // Past the end, or a damaged part, after which nothing more is read.
+        return 0;
+    }
+    AddAsStereo(std::span(m_Block).first(read * channels), channels, samples.data());
+    return static_cast<std::size_t>(read) * AudioClip::kChannels;
 }
 
 std::string EncodeWav(std::span<const std::int16_t> samples, int frequency)

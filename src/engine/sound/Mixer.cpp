@@ -87,6 +87,8 @@ void Mixer::Advance()
     const double seconds = m_World.GetClock().GetUnscaledDelta();
     for (const std::shared_ptr<Playback>& playback : m_Playbacks)
         playback->StopIfClipIsGone();
+    if (m_Device)
+        m_Device->Update();
 
     if (m_Headless) {
         m_LastMix.assign(RoundToInt(seconds * SoundDevice::kMixFrequency) * AudioClip::kChannels, 0);

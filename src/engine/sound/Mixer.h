@@ -31,6 +31,7 @@ public:
     std::span<const std::int16_t> GetRecording() const { return m_Recording; }
 
     std::size_t CountVoices() const { return m_Device ? m_Device->CountVoices() : 0; }
+    std::size_t CountCopiedBytes() const { return m_Device ? m_Device->CountCopiedBytes() : 0; }
 
     void Shutdown() override;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -22,9 +23,11 @@ public:
     struct Buffer;
 
     /// One clip sounding. Destroying the voice silences it.
+    ///
+    /// A streamed clip's voice holds a short queue of what it plays next, decoded by Update; a clip decoded whole is
+    /// copied to the device once, and its voices share the copy.
     class Voice {
     public:
-        explicit Voice(std::shared_ptr<Buffer> buffer);
         ~Voice();
         Voice(const Voice&) = delete;
         Voice& operator=(const Voice&) = delete;
@@ -35,7 +38,17 @@ public:
         bool HasEnded() const;
 
     private:
+        friend class SoundDevice;
+        struct Stream;
+
+        Voice(SoundDevice& device, std::shared_ptr<Buffer> buffer, AudioClip& clip);
+        void Feed();
+        /// A streamed clip's, from `frame`, `offset` frames on into what is queued.
+        void Start(std::int64_t frame, double offset);
+
+        SoundDevice& m_Device;
         std::shared_ptr<Buffer> m_Buffer;
+        std::unique_ptr<Stream> m_Stream;
         unsigned m_Source = 0;
     };
 
@@ -51,7 +64,13 @@ public:
 
     /// Null when all are taken.
     std::unique_ptr<Voice> TakeVoice(AudioClip& clip);
-    std::size_t CountVoices() const;
+    std::size_t CountVoices() const { return m_Voices.size(); }
+    /// What the device's copies of the clips decoded whole hold, in bytes.
+    std::size_t CountCopiedBytes() const;
+
+    /// Once a frame, before its samples are mixed: decodes what the streamed voices play next, and lets the copies of
+    /// clips that have ended go. So on demand, what a frame sounds like follows from the frames alone.
+    void Update();
 
     void SetVolume(float volume);
     /// Only for the speakers.
@@ -62,13 +81,17 @@ public:
 private:
     struct Connection;
 
+    void ForgetEndedClips();
+
     std::unique_ptr<Connection> m_Connection;
+    std::vector<Voice*> m_Voices;
     /// The voices of one clip share the device's copy of it, which goes with the last of them unless it is recent.
     std::unordered_map<const void*, std::weak_ptr<Buffer>> m_Buffers;
-    /// The copies of the clips that sounded last, such as a button's or the music that was switched off, stay for
-    /// their next play, since making one takes a while. The newest first, within a budget.
+    /// The copies of the clips that sounded last, such as a button's, stay for their next play, since making one takes
+    /// a while; each goes with its clip. The newest first, within a budget: eight clips of the longest that is decoded
+    /// whole, at 48 kHz.
     std::deque<std::shared_ptr<Buffer>> m_Recent;
-    static constexpr std::size_t kMostBytesKept = 16 << 20; // About 80 seconds.
+    static constexpr std::size_t kMostBytesKept = 16 << 20;
 };
 
 } // namespace engine

@@ -57,6 +57,25 @@ protected:
         return GetMixedLevel();
     }
 
+    /// All that is mixed in `frames` frames from when a source starts to play the clip, with `script` run before each.
+    std::vector<float> Hear(const Ref<AudioClip>& clip, bool looping, int frames,
+                            const std::function<void(AudioSource&, int frame)>& script = {})
+    {
+        AudioSource& source = Spawn<AudioSource>("Source", [&](AudioSource& added) {
+            added.SetClip(clip);
+            added.SetLooping(looping);
+        });
+        std::vector<float> mix;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (script)
+                script(source, frame);
+            Step();
+            mix.insert(mix.end(), mixer.GetLastMix().begin(), mixer.GetLastMix().end());
+        }
+        DestroyImmediate(&source.GetSceneObject());
+        return mix;
+    }
+
     Mixer& mixer = world.Get<Mixer>();
 };
 
@@ -77,7 +96,7 @@ TEST_F(Sound, LoadsEachFormat)
 
 TEST_F(Sound, ABundlesSoundsAreDecodedAheadAndImportAsTheyWouldAtOnce)
 {
-    BundleContent content{{"Bad.wav", "text"}};
+    BundleContent content{{"Bad.wav", "text"}, {"Music.mp3", MakeMusicFile(".mp3", 11)}};
     for (const auto& [path, extension] : {std::pair{"Hum.wav", ".wav"}, {"Hum.ogg", ".ogg"}, {"Hum.MP3", ".mp3"}})
         content[path] = MakeSoundFile(extension, 0.5f, 0.25f);
     const Ref<AssetBundle> bundle = AssetBundle::Open({folder.Write("sounds", WriteBundleData("sounds", content))});
@@ -86,8 +105,10 @@ TEST_F(Sound, ABundlesSoundsAreDecodedAheadAndImportAsTheyWouldAtOnce)
             continue;
         const Ref<AudioClip> clip = bundle->LoadAsset<AudioClip>(path);
         ASSERT_TRUE(clip) << path;
-        const Ref<AudioClip> atOnce = AudioClip::Decode(bytes);
+        const Ref<AudioClip> atOnce = AudioClip::Load(bytes);
+        EXPECT_EQ(clip->IsStreamed(), path == "Music.mp3") << path;
         EXPECT_TRUE(std::ranges::equal(clip->GetSamples(), atOnce->GetSamples())) << path;
+        EXPECT_EQ(clip->GetLength(), atOnce->GetLength()) << path;
         EXPECT_EQ(clip->GetFrequency(), atOnce->GetFrequency()) << path;
     }
     EXPECT_FALSE(bundle->LoadAsset<AudioClip>("Bad.wav"));
@@ -250,6 +271,83 @@ TEST_F(Sound, ARecordingKeepsTimeWithTheFramesAndBecomesAWaveFile)
     EXPECT_EQ(saved->GetFrequency(), SoundDevice::kMixFrequency);
     EXPECT_TRUE(std::ranges::equal(saved->GetSamples(), recording));
     EXPECT_THAT(EncodeWav({}, SoundDevice::kMixFrequency), SizeIs(44));
+}
+
+/// Empty when they are the same, or else where they part, in seconds from the start.
+std::string FindDifference(std::span<const float> heard, std::span<const float> expected)
+{
+    if (std::ranges::equal(heard, expected))
+        return "";
+    const auto parting = std::ranges::mismatch(heard, expected).in1 - heard.begin();
+    return fmt::format("{} samples against {}, parting at {:.4f} s", heard.size(), expected.size(),
+                       static_cast<double>(parting) / AudioClip::kChannels / SoundDevice::kMixFrequency);
+}
+
+TEST_F(Sound, ALongClipIsStreamedAndSoundsExactlyAsItWouldDecodedWhole)
+{
+    const std::string theme = ReadFile(SourceFolder() / "game/Assets/HotUpdate/Audio/Bgm/Theme.mp3");
+    const std::pair<const char*, std::string> files[] = {
+        {"WAV", MakeMusicFile(".wav", 11, SoundDevice::kMixFrequency)},
+        {"Ogg", MakeMusicFile(".ogg", 11)},
+        {"MP3", MakeMusicFile(".mp3", 11)},
+        {"mono MP3 that does not tell its length", theme},
+        {"the same cut short", theme.substr(0, theme.size() * 3 / 4)},
+    };
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        const Ref<AudioClip> whole = AudioClip::Decode(file);
+        const Ref<AudioClip> streamed = AudioClip::Load(file);
+        ASSERT_TRUE(streamed->IsStreamed());
+        EXPECT_FALSE(whole->IsStreamed());
+        EXPECT_THAT(streamed->GetSamples(), IsEmpty());
+        EXPECT_EQ(streamed->GetLength(), whole->GetLength());
+        EXPECT_EQ(streamed->GetFrequency(), whole->GetFrequency());
+
+        // Round the loop's end and on.
+        const int frames = RoundToInt(whole->GetLength() * 60) + 60;
+        const std::vector<float> heard = Hear(streamed, /*looping=*/true, frames);
+        EXPECT_EQ(mixer.CountCopiedBytes(), 0u) << "nothing of a streamed clip is copied whole";
+        EXPECT_EQ(FindDifference(heard, Hear(whole, /*looping=*/true, frames)), "");
+    }
+}
+
+TEST_F(Sound, AStreamedClipSeeksPausesAndStopsLoopingAsADecodedOneWould)
+{
+    // At the mixer's rate nothing is resampled, so a voice that starts again where it is, when looping ends, loses no
+    // fraction of a sample.
+    const std::string file = MakeMusicFile(".wav", 11, SoundDevice::kMixFrequency);
+    const auto script = [](AudioSource& source, int frame) {
+        if (frame == 10)
+            source.SetTime(10.5f);
+        AudioListener::SetPaused(frame >= 20 && frame < 25);
+        // By then what is queued goes round the end of the loop, and must not be heard.
+        if (frame == 40)
+            source.SetLooping(false);
+        if (frame == 70) {
+            EXPECT_FALSE(source.IsPlaying());
+        }
+    };
+    const std::vector<float> heard = Hear(AudioClip::Load(file), /*looping=*/true, 80, script);
+    const std::vector<float> expected = Hear(AudioClip::Decode(file), /*looping=*/true, 80, script);
+    EXPECT_EQ(FindDifference(heard, expected), "");
+    EXPECT_THAT(std::span(expected).last(1600), Each(0));
+}
+
+TEST_F(Sound, TheDevicesCopyOfAClipGoesWithTheClip)
+{
+    WeakRef<AudioClip> played;
+    {
+        const Ref<AudioClip> clip = MakeClip(0.025f);
+        played = clip;
+        AudioSource& source = Play(clip);
+        Step(2);
+        EXPECT_FALSE(source.IsPlaying());
+        EXPECT_EQ(mixer.CountCopiedBytes(), clip->GetSamples().size_bytes()) << "kept for the clip's next play";
+        source.SetClip(nullptr);
+    }
+    Step(2);
+    EXPECT_FALSE(played.Lock());
+    EXPECT_EQ(mixer.CountCopiedBytes(), 0u);
 }
 
 TEST_F(Sound, DestroyingAClipStopsIt)
