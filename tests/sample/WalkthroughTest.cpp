@@ -129,12 +129,14 @@ TEST_F(Sample, TheMusicPlaysOnTheTitleAndAPageIsHeardToTurn)
         EXPECT_LT(Hear(mix, frame, page), 0.1) << frame;
 }
 
-TEST_F(Sample, OneSeedGivesTheSamePictures)
+TEST_F(Sample, OneSeedGivesTheSamePicturesAndSound)
 {
-    const auto first = PlayWalkthrough();
+    const fs::path firstSound = game.folder / "first.wav", secondSound = game.folder / "second.wav";
+    const auto first = PlayWalkthrough({"--sound", firstSound});
     fs::remove_all(game.data);
     EXPECT_EQ(first.size(), 12);
-    EXPECT_EQ(PlayWalkthrough(), first);
+    EXPECT_EQ(PlayWalkthrough({"--sound", secondSound}), first);
+    EXPECT_TRUE(ReadFile(firstSound) == ReadFile(secondSound));
 }
 
 } // namespace

@@ -391,15 +391,19 @@ TEST_P(Speakers, TimingIsTheSameWithAndWithoutThem)
     world.Install<Application>(ApplicationInfo{.persistentRoot = folder.Path(), .headless = false});
 
     AudioSource& source = SceneObject::Create("Source").AddComponent<AudioSource>();
-    source.SetClip(MakeClip(0.5f));
-    for (int run = 0; run < 2; ++run) {
-        source.Play();
-        int frames = 0;
-        for (; source.IsPlaying() && frames < 100; ++frames) {
-            AudioListener::SetPaused(frames >= 10 && frames < 15);
-            world.Step(1.0 / 60);
+    const std::pair<Ref<AudioClip>, int> clips[] = {{MakeClip(0.5f), 35},
+                                                    {AudioClip::Load(MakeMusicFile(".wav", 11)), 665}};
+    for (const auto& [clip, frames] : clips) {
+        source.SetClip(clip);
+        for (int run = 0; run < 2; ++run) {
+            source.Play();
+            int played = 0;
+            for (; source.IsPlaying() && played < 1000; ++played) {
+                AudioListener::SetPaused(played >= 10 && played < 15);
+                world.Step(1.0 / 60);
+            }
+            EXPECT_EQ(played, frames) << clip->IsStreamed();
         }
-        EXPECT_EQ(frames, 35);
     }
     EXPECT_THAT(log.TakeWarnings(), SizeIs(warnings));
 }
