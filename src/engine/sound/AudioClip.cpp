@@ -259,7 +259,6 @@ ClipStream::ClipStream(const AudioClip& clip) : m_File(clip.m_File)
 {
     if (!m_File)
         throw Fault("the clip is decoded whole, and has nothing to stream");
-    Restart(0);
 }
 
 ClipStream::~ClipStream() = default;

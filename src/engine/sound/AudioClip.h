@@ -59,7 +59,7 @@ private:
 /// time.
 class ClipStream {
 public:
-    /// Raises for a clip that is not streamed. It reads from the start.
+    /// Raises for a clip that is not streamed. It reads nothing until it is restarted.
     explicit ClipStream(const AudioClip& clip);
     ~ClipStream();
     ClipStream(const ClipStream&) = delete;
