@@ -168,8 +168,9 @@ void DrawBatches(const DrawList& list)
 {
     for (const Batch& batch : list.batches) {
         for (const BoundTexture& bound : batch.textures) {
+            // Out before it runs, since whatever it calls may end the function that runs it.
             if (bound.onGpu && bound.onGpu->fill)
-                bound.onGpu->fill();
+                std::exchange(bound.onGpu->fill, nullptr)();
         }
     }
     Fill(GL_ARRAY_BUFFER, list.vertices);
@@ -210,6 +211,8 @@ Gpu::~Gpu() = default;
 
 Gpu* Gpu::Find()
 {
+    if (!World::Exists())
+        return nullptr;
     const Window* window = World::Current().Find<Window>();
     return window ? window->GetGpu() : nullptr;
 }
@@ -295,8 +298,8 @@ void Gpu::MakeStorage(GpuTexture& made)
 
 void Gpu::WriteRows(GpuTexture& texture, int first, int count, const std::uint8_t* bytes)
 {
-    // Drawings that wait for a texture's first pixels want these.
-    if (!texture.fill && IsAwaited(texture))
+    // Drawings that wait for a texture's first pixels want these; those that read it once written want the old ones.
+    if (texture.texture && IsAwaited(texture))
         RunPostponed();
     if (!texture.texture)
         MakeStorage(texture);

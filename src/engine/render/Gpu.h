@@ -20,7 +20,8 @@ struct GpuTexture {
     GpuName framebuffer;
     GpuName depthStencil;
     bool holdsDepth = false;
-    /// Set while the texture's pixels have not been written yet, for a drawing that was put off: writes them.
+    /// Set while the texture's pixels have not been written yet, for a drawing that was put off: writes them. A drawing
+    /// takes it out before running it, so it runs once, and it may end or replace itself while it runs.
     std::function<void()> fill;
 };
 
@@ -34,7 +35,7 @@ public:
     explicit Gpu(Vector2Int screenSize, std::unique_ptr<ProgramBuilder> builder = nullptr);
     ~Gpu();
 
-    /// Null without a window.
+    /// Null without a window, and outside a world.
     static Gpu* Find();
     /// Raises without one.
     static Gpu& Get();

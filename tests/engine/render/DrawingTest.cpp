@@ -1,4 +1,5 @@
 #include "engine/render/Gizmos.h"
+#include "engine/render/Gpu.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Quads.h"
@@ -46,6 +47,35 @@ Ref<Texture2D> FourColors()
     texture->filterMode = FilterMode::Point;
     return texture;
 }
+
+/// Holds its one pixel in the fill that writes it, and ends that fill before writing, as a texture's first writing
+/// does.
+struct PixelInItsFill : Texture {
+    explicit PixelInItsFill(Color32 color) : Texture(1, 1), color(color) {}
+
+    const std::shared_ptr<GpuTexture>& Upload() const override
+    {
+        if (const std::shared_ptr<GpuTexture> onGpu = UploadForScreen(); onGpu->fill)
+            std::exchange(onGpu->fill, nullptr)();
+        return m_OnGpu;
+    }
+
+    const std::shared_ptr<GpuTexture>& UploadForScreen() const override
+    {
+        if (m_OnGpu)
+            return m_OnGpu;
+        m_OnGpu = Gpu::Get().CreateTexture(m_Size, TextureFormat::RGBA8, true);
+        m_OnGpu->fill = [onGpu = m_OnGpu.get(), pixel = std::vector<Color32>{color}, this] {
+            onGpu->fill = nullptr;
+            ++fills;
+            Gpu::Get().WriteRows(*onGpu, 0, 1, &pixel[0].r);
+        };
+        return m_OnGpu;
+    }
+
+    Color32 color;
+    mutable int fills = 0;
+};
 
 class Drawing : public RenderTest {
 protected:
@@ -366,6 +396,54 @@ TEST_F(Drawing, TheScreenKeepsWhatWasDrawnWhateverChangesBeforeItIsRead)
         EXPECT_THAT(PixelAt({2, 0}), IsColor(kGreen));
         EXPECT_THAT(PixelAt({4, 4}), IsColor(kWhite));
     }
+}
+
+TEST_F(Drawing, ATextureIsFilledOnceByTheFirstDrawingThatReadsIt)
+{
+    for (const bool screenFirst : {true, false}) {
+        const Ref<PixelInItsFill> fresh = New<PixelInItsFill>(ToColor32(kBlue));
+        const Ref<RenderTexture> copy = New<RenderTexture>(1, 1);
+        Spawn<Sketch>().draw = [&](Painter& painter) {
+            painter.DrawQuads({.texture = fresh.Get()}, MakeQuad({-5, -5, 10, 10}));
+        };
+        Step();
+        if (!screenFirst)
+            Graphics::Blit(*fresh, copy);
+        EXPECT_THAT(PixelAt({0, 0}), IsColor(kBlue)) << screenFirst;
+        Graphics::Blit(*fresh, copy);
+        EXPECT_THAT(ReadPixel(copy, 0, 0), IsColor(kBlue)) << screenFirst;
+        EXPECT_EQ(fresh->fills, 1);
+    }
+}
+
+/// A world with a window that ends before the test does.
+struct EndedWorld : RenderTest {
+    void TestBody() override {}
+
+    /// One whose first writing waits for a drawing.
+    Ref<Texture2D> AwaitTexture()
+    {
+        const Ref<Texture2D> texture = SolidSprite(kGreen)->GetTexture();
+        texture->UploadForScreen();
+        return texture;
+    }
+};
+
+TEST(TextureOutsideAWorld, EndsQuietly)
+{
+    Ref<Texture2D> textures[2];
+    textures[0] = New<Texture2D>(2, 2);
+    {
+        EndedWorld ended;
+        textures[1] = ended.AwaitTexture();
+    }
+    ASSERT_FALSE(World::Exists());
+    const std::size_t live = Object::GetLiveCount();
+    for (Ref<Texture2D>& texture : textures) {
+        texture = nullptr;
+        Object::FreeEnded();
+    }
+    EXPECT_LE(Object::GetLiveCount(), live - std::size(textures));
 }
 
 TEST_F(Drawing, TexturesUpdateInPartAndAreReadBackInPart)
