@@ -61,7 +61,7 @@ const TypeInfo& Object::GetType() const
 
 std::string Object::ToString() const
 {
-    return GetType().name;
+    return GetType().GetScriptView().name;
 }
 
 void Object::MarkDestroyed()

@@ -56,6 +56,7 @@ public:
     /// The most derived of its classes that is described.
     const TypeInfo& GetType() const;
     bool IsDestroyed() const { return m_Cell->object == nullptr; }
+    /// Scripts call it too, so a class kept from them goes by the name of the nearest base that they can see.
     virtual std::string ToString() const;
 
     /// Frees the objects that have ended. The world calls it between frames.

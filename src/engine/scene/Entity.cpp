@@ -7,7 +7,7 @@ namespace engine {
 
 std::string Entity::ToString() const
 {
-    return fmt::format("{} ({})", GetName(), GetType().name);
+    return fmt::format("{} ({})", GetName(), GetType().GetScriptView().name);
 }
 
 void Destroy(const Ref<Entity>& entity, float delay)

@@ -10,7 +10,7 @@ class Entity : public Object {
 public:
     virtual const std::string& GetName() const = 0;
     virtual void SetName(std::string name) = 0;
-    /// "Door (Engine.SceneObject)"
+    /// "Door (Engine.SceneObject)", with the type as scripts see it.
     std::string ToString() const override;
 
     /// Prefer Destroy, which waits until nothing is in the middle of using the entity.

@@ -235,6 +235,7 @@ TEST_F(Binding, ScriptsSeeAClassKeptFromThemAsItsBase)
     Run(R"lua(
         raises("Host.Room has no static member 'Fuse'", function() return Host.Room.Fuse end)
         assert(fuse:GetType() == Lamp and Lamp.Kind(fuse) == "Host.Room.Fuse")
+        assert(tostring(fuse) == "Fuse (Host.Room.Lamp)" and fuse:ToString() == tostring(fuse))
         fuse.count = 2
         raises("has no member 'amps'", function() return fuse.amps end)
         raises("has no member 'Blow'", function() fuse:Blow() end)
