@@ -114,6 +114,7 @@ Attempt DownloadToMemory(const HttpRequest& request, const std::stop_token& stop
         attempt.failure = fault.what();
         LogWarning("链接失败：{} url = {}", attempt.failure, request.url);
     }
+    // As plain UTF-8 rather than a text file, so that a byte order mark stays in the text, as U+FEFF.
     attempt.content = attempt.bytes;
     MakeValidUtf8(attempt.content);
     if (!attempt.isSuccess && attempt.bytes.empty())

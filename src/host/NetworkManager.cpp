@@ -80,8 +80,7 @@ Routine PostForm(HttpRequest request, NetworkManager::DataCallback cb)
         LogUnreadable(url, *sent);
         if (sent->GetResult() == Result::Success) {
             std::string bytes = sent->TakeBytes();
-            std::string text = bytes;
-            DecodeTextInPlace(text);
+            std::string text = DecodeTextFile(bytes);
             cb.CallIfSet(true, std::move(text), std::move(bytes));
         } else if (sent->GetResult() == Result::DataProcessingError) {
             cb.CallIfSet(false, sent->GetError(), std::nullopt);

@@ -1,13 +1,13 @@
 #include "engine/assets/TextAsset.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/reflect/Type.h"
 
 namespace engine {
 
 std::string TextAsset::GetText() const
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    return m_Bytes.substr(m_Bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    return DecodeTextFile(m_Bytes);
 }
 
 void Describe(Type<TextAsset>& type)

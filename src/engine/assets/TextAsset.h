@@ -10,7 +10,7 @@ public:
     explicit TextAsset(std::string bytes) : m_Bytes(std::move(bytes)) {}
 
     const std::string& GetBytes() const { return m_Bytes; }
-    /// The bytes less a byte order mark.
+    /// The bytes as a text file's, by DecodeTextFile.
     std::string GetText() const;
 
 private:

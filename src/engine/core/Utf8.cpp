@@ -10,6 +10,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 constexpr char32_t kFirstHighSurrogate = 0xD800;
 constexpr char32_t kFirstLowSurrogate = 0xDC00;
 constexpr char32_t kSurrogatesOfAKind = 0x400;
@@ -30,10 +31,11 @@ void AppendUtf8(std::string& text, char32_t code)
 
 /// UTF-16 or UTF-32, known by its byte order mark, which is one unit long.
 struct WideEncoding {
+    /// Past the end, no character.
     char32_t ReadUnit(std::string_view bytes) const
     {
         if (bytes.size() < mark.size())
-            return kReplacement;
+            return kNoCharacter;
         char32_t unit = 0;
         for (std::size_t i = 0; i < mark.size(); ++i)
             unit = unit << 8 | static_cast<unsigned char>(bytes[bigEndian ? i : mark.size() - 1 - i]);
@@ -52,7 +54,10 @@ struct WideEncoding {
                     at += mark.size();
                 }
             }
-            AppendUtf8(text, IsCharacter(code) ? code : kReplacement);
+            if (IsCharacter(code))
+                AppendUtf8(text, code);
+            else
+                text += '?';
         }
         return text;
     }
@@ -97,18 +102,6 @@ std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
     return {code, length};
 }
 
-std::string ToValidUtf8(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const auto [code, length] = DecodeFirstUtf8(bytes);
-        text += code == kReplacement ? "\uFFFD" : bytes.substr(0, length);
-        bytes.remove_prefix(length);
-    }
-    return text;
-}
-
 void MakeValidUtf8(std::string& bytes)
 {
     // The bytes that cannot begin a character are settled here, since a body may be hundreds of MiB of them.
@@ -128,22 +121,14 @@ void MakeValidUtf8(std::string& bytes)
     }
 }
 
-std::string DecodeTextFile(std::string_view bytes)
+std::string DecodeTextFile(std::string bytes)
 {
     if (const WideEncoding* encoding = FindWideEncoding(bytes))
         return encoding->Decode(bytes);
-    return ToValidUtf8(bytes.substr(bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0));
-}
-
-void DecodeTextInPlace(std::string& bytes)
-{
-    if (const WideEncoding* encoding = FindWideEncoding(bytes)) {
-        bytes = encoding->Decode(bytes);
-        return;
-    }
     if (bytes.starts_with(kUtf8Mark))
         bytes.erase(0, kUtf8Mark.size());
     MakeValidUtf8(bytes);
+    return bytes;
 }
 
 } // namespace engine

@@ -10,14 +10,13 @@ namespace engine {
 /// character is U+FFFD, one byte long.
 std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text);
 
-/// Each byte that is not part of a well-formed character becomes U+FFFD.
-std::string ToValidUtf8(std::string_view bytes);
-/// For what may be large and binary: each such byte becomes '?', in place, so that the text is as long as the bytes.
+/// The one rule for text from outside (files, server answers, downloads): each byte that is not part of a well-formed
+/// character becomes '?', in place. The text is then exactly as long as the bytes, so a binary body of hundreds of MiB
+/// costs no more as text than as bytes, where U+FFFD would take three bytes for each.
 void MakeValidUtf8(std::string& bytes);
 
-/// A text file's content as valid UTF-8. A byte order mark, which is dropped, may select UTF-16 or UTF-32.
-std::string DecodeTextFile(std::string_view bytes);
-/// The same in place, with MakeValidUtf8 for the UTF-8, for what may be large and binary.
-void DecodeTextInPlace(std::string& bytes);
+/// A text file's content, by MakeValidUtf8, without a copy of what is moved in. A byte order mark, which is dropped,
+/// may select UTF-16 or UTF-32, in which each unit that is no character becomes '?' too.
+std::string DecodeTextFile(std::string bytes);
 
 } // namespace engine

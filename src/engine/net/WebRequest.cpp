@@ -52,9 +52,7 @@ std::string WebRequest::GetText() const
 
 std::string WebRequest::TakeText()
 {
-    std::string text = TakeBytes();
-    DecodeTextInPlace(text);
-    return text;
+    return DecodeTextFile(TakeBytes());
 }
 
 WebRequest::Outcome WebRequest::Perform(const HttpRequest& request, const std::stop_token& stop)

@@ -38,12 +38,12 @@ public:
     const std::string& GetErrorBody() const { return m_Outcome.errorBody; }
     /// Empty unless the request succeeded.
     const std::string& GetBytes() const { return m_Outcome.body; }
-    /// The same as UTF-8, without a byte-order mark.
+    /// The same as a text file's, by DecodeTextFile.
     std::string GetText() const;
 
     // For the last reader of a body that may be large: they leave the body empty.
     std::string TakeBytes() { return std::move(m_Outcome.body); }
-    /// As GetText, but by DecodeTextInPlace, so that a binary body costs no more as text than as bytes.
+    /// As GetText, without a copy.
     std::string TakeText();
 
 private:

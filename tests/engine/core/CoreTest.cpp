@@ -5,6 +5,7 @@
 #include "engine/core/Pattern.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/StoredSettings.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Work.h"
 #include "engine/core/WorkerPool.h"
 #include "support/WorldTest.h"
@@ -261,6 +262,28 @@ TEST(Strings, NumbersMustBeTheWholeText)
 TEST(Strings, PlainLowerCaseTakesOnlyAsciiLetters)
 {
     EXPECT_EQ(ToLower("ÄaB"), "Äab");
+}
+
+TEST(Utf8, EachByteOutsideAWellFormedCharacterBecomesAQuestionMark)
+{
+    const std::pair<std::string, std::string> cases[]{
+        {"aé门😀\uFFFD\uD7FF\U0010FFFF", "aé门😀\uFFFD\uD7FF\U0010FFFF"},
+        {"a\xF1\x80\x80\xE1\x80\xC2"
+         "b\x80"
+         "c\x80\xBF"
+         "d",
+         "a??????b?c??d"},
+        {"\xC0\xAF\xE0\x80\xAF", "?????"},
+        {"\xED\xA0\x80x", "???x"},
+        {"\xF4\x90\x80\x80\xF8\x88\xFF", "???????"},
+        {"\xE2\x82\xE2\x82\xAC", "??€"},
+        {"\xF0\x9F\x98", "???"},
+    };
+    for (auto [bytes, text] : cases) {
+        EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" + bytes), text) << bytes;
+        MakeValidUtf8(bytes);
+        EXPECT_EQ(bytes, text);
+    }
 }
 
 TEST(Strings, AFloatTooSmallIsZeroAndOneTooLargeIsNone)

@@ -266,7 +266,7 @@ TEST_F(WebRequestTest, ReadsFilesAndAddresses)
          {path, std::string("a b.txt"), "file://" + (folder / "package/a%20b.txt").string(), url}) {
         const auto request = Finish(WebRequest::Read(location));
         EXPECT_EQ(request->GetBytes(), bytes) << location;
-        EXPECT_EQ(request->GetText(), "中\uFFFD!") << location;
+        EXPECT_EQ(request->GetText(), "中?!") << location;
     }
     for (const char* unreadable : {"missing.txt", "", "/dev/zero"})
         EXPECT_EQ(WebRequest::Read(unreadable)->GetResult(), Result::ConnectionError) << unreadable;

@@ -1,5 +1,6 @@
 #include "host/NetworkManager.h"
 #include "host/ResourceManager.h"
+#include "host/Util.h"
 #include "host/launch/HostTest.h"
 #include "support/http/TestServer.h"
 
@@ -118,6 +119,33 @@ TEST_F(ScriptRequestsTest, DownloadsAnswerWithBytesAsStringsAndOutliveAFaultyCal
               "url true  nil ");
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("whole at 3")));
     EXPECT_EQ(ReadFile(file), "a\0b"s);
+}
+
+TEST_F(ScriptRequestsTest, EveryRoadOfTextFromOutsideReplacesTheSameBadBytesAlike)
+{
+    const std::string bytes = "a\xF1\x80\x80\xE1\x80\xC2"
+                              "b\x80"
+                              "c\x80\xBF"
+                              "d";
+    Spawn<Util>();
+    Spawn<ResourceManager>();
+    lua->GetGlobals()->Set("bytes", bytes);
+    Run(fmt::format("bad, badFile = '{}', '{}'", server.Serve("/bad", {.body = bytes}),
+                    folder.Write(package / "bad.txt", bytes).string()));
+    Run("resources = Host.ResourceManager.GetInstance(); function keep(text) answer = text end");
+    const char* roads[] = {
+        "network:GetWeb(bad, nil, function(_, text) keep(text) end)",
+        "network:PostWeb(bad, nil, function(_, text) keep(text) end)",
+        "network:PostWebJson(bad, '{}', function(_, text) keep(text) end)",
+        "downloads:DownloadFile(bad, function(_, _, text) keep(text) end, nil, 0, 0)",
+        "resources:ReadStreamAssetFile(bad, keep)",
+        "Host.Util.ReadStreamAssetFile('bad.txt', keep)",
+        "Host.Util.ReadPersistentDataFile(badFile, keep)",
+        "keep(Host.Util.ReadFileText(badFile))",
+        "keep(Engine.TextAsset(bytes).text)",
+    };
+    for (const char* road : roads)
+        EXPECT_EQ(Answer(road), "a??????b?c??d") << road;
 }
 
 TEST_F(ScriptRequestsTest, AnAnswerThatTheScriptsCannotHoldIsAFailureThatNamesTheLimit)

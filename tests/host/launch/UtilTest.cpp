@@ -191,11 +191,11 @@ TEST_F(UtilTest, AWriteThatRunsOutOfRoomLeavesTheOldFile)
 TEST_F(UtilTest, AByteOrderMarkSelectsTheEncoding)
 {
     const std::pair<std::string, std::string> cases[]{
-        {"\xEF\xBB\xBF中\xFF", "中\uFFFD"},
+        {"\xEF\xBB\xBF中\xFF", "中?"},
         {"\xFF\xFE\x41\0\xE9\0\x2D\x4E\x3D\xD8\x00\xDE"s, "Aé中😀"},
-        {"\xFE\xFF\xD8\x3D\0\x41\xD8\x3D\x41"s, "\uFFFDA\uFFFD\uFFFD"},
+        {"\xFE\xFF\xD8\x3D\0\x41\xD8\x3D\x41"s, "?A??"},
         {"\xFF\xFE\0\0\x00\xF6\x01\0"s, "😀"},
-        {"\0\0\xFE\xFF\0\0\0\x41\xFF\0\0\0"s, "A\uFFFD"},
+        {"\0\0\xFE\xFF\0\0\0\x41\xFF\0\0\0"s, "A?"},
     };
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(Util::ReadFileText(folder.Write("text", bytes)), text);
