@@ -8,9 +8,9 @@ constinit thread_local WorkWatcher* WorkScope::t_Watcher = nullptr;
 
 std::string_view GetWorkName(WorkKind kind)
 {
-    static constexpr std::array<std::string_view, 11> kNames{
-        "scene load",   "bundle open",  "template read",  "instantiation", "picture decode", "sound decode",
-        "script chunk", "glyph render", "texture upload", "file write",    "program build"};
+#define ENGINE_WORK_NAME(kind, name) name,
+    static constexpr auto kNames = std::to_array<std::string_view>({ENGINE_WORK_KINDS(ENGINE_WORK_NAME)});
+#undef ENGINE_WORK_NAME
     return kNames.at(static_cast<std::size_t>(kind));
 }
 

@@ -4,19 +4,25 @@
 
 namespace engine {
 
+// Each kind of work with its name, in the one list that both are made from.
+#define ENGINE_WORK_KINDS(KIND)                                                                                        \
+    KIND(SceneLoad, "scene load")                                                                                      \
+    KIND(BundleOpen, "bundle open")                                                                                    \
+    KIND(TemplateRead, "template read")                                                                                \
+    KIND(Instantiation, "instantiation")                                                                               \
+    KIND(PictureDecode, "picture decode")                                                                              \
+    KIND(SoundDecode, "sound decode")                                                                                  \
+    KIND(ScriptChunk, "script chunk")                                                                                  \
+    KIND(GlyphRender, "glyph render")                                                                                  \
+    KIND(TextureUpload, "texture upload")                                                                              \
+    KIND(FileWrite, "file write")                                                                                      \
+    KIND(ProgramBuild, "program build")
+
 /// The heavy pieces of work that only some frames do.
 enum class WorkKind {
-    SceneLoad,
-    BundleOpen,
-    TemplateRead,
-    Instantiation,
-    PictureDecode,
-    SoundDecode,
-    ScriptChunk,
-    GlyphRender,
-    TextureUpload,
-    FileWrite,
-    ProgramBuild,
+#define ENGINE_WORK_KIND(kind, name) kind,
+    ENGINE_WORK_KINDS(ENGINE_WORK_KIND)
+#undef ENGINE_WORK_KIND
 };
 
 /// "scene load", "picture decode", ...
