@@ -22,11 +22,6 @@ void ConfineToMasks(const Transform& transform)
     RendererOf(transform).maskInteraction = MaskInteraction::VisibleInsideMask;
 }
 
-void SetAlpha(SceneObject& face, float alpha)
-{
-    RendererOf(face.GetTransform()).color.a = alpha;
-}
-
 /// Saturates, since the background's order may be anything.
 int OrderAbove(int order, double steps)
 {
@@ -47,17 +42,6 @@ bool Covers(const Bounds& bounds, Vector2 point)
 }
 
 } // namespace
-
-void BookUtility::ShowPage(SceneObject& page)
-{
-    SetAlpha(page, 1);
-}
-
-void BookUtility::HidePage(SceneObject& page)
-{
-    SetAlpha(page, 0);
-    page.GetTransform().SetAsFirstSibling();
-}
 
 void BookProSprite::OnStart()
 {
@@ -251,22 +235,6 @@ void BookProSprite::OnDrawGizmos()
     Gizmos::DrawSphere(m_Fold.foot, kRadius);
     Gizmos::SetColor({1, 0, 0, 1});
     Gizmos::DrawSphere(m_Fold.corner, kRadius);
-}
-
-void Describe(Type<Paper>& type)
-{
-    type.Summary("One paper of a sprite book: a front and a back.");
-    type.Constructor<>();
-    type.Field("Front", &Paper::Front);
-    type.Field("Back", &Paper::Back);
-}
-
-void Describe(Type<BookUtility>& type)
-{
-    type.Summary("Shows and hides the faces of a sprite book.");
-    type.StaticMethod("ShowPage", &BookUtility::ShowPage);
-    type.StaticMethod("HidePage", &BookUtility::HidePage);
-    type.StaticMethod("CopyTransform", &CopyTransform);
 }
 
 void Describe(Type<BookProSprite>& type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/BookParts.h"
 #include "book/CurlBook.h"
 #include "input_ui/SpriteDragger.h"
 
@@ -8,23 +9,6 @@ class Sprite;
 }
 
 namespace host::CustomSprite {
-
-/// Each face has a sprite renderer. A back is drawn mirrored.
-struct Paper final : Object {
-    Ref<Transform> Front;
-    Ref<Transform> Back;
-
-    friend void Describe(Type<Paper>&);
-};
-
-/// Shows and hides a face through the alpha of its sprite renderer.
-struct BookUtility {
-    static void ShowPage(SceneObject& page);
-    /// Also makes it the first sibling.
-    static void HidePage(SceneObject& page);
-
-    friend void Describe(Type<BookUtility>&);
-};
 
 /// A book of world sprites with a fixed set of papers, turned through the sprite dragger on its object. The book's
 /// space is the world: its binding stands on the origin. docs/book.md describes the objects that it needs.

@@ -7,7 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 
@@ -18,13 +17,6 @@ namespace {
 constexpr float kTapReach = 0.98f;
 constexpr float kTapSeconds = 1;
 constexpr const char* kTurnPageSound = "Assets/HotUpdate/Res/Common/Audio/Common_TurnPage.mp3";
-
-void SetShown(SceneObject& face, bool shown)
-{
-    CanvasGroup& group = face.GetOrAddComponent<CanvasGroup>();
-    group.SetAlpha(shown ? 1 : 0);
-    group.blocksRaycasts = shown;
-}
 
 /// Makes it a child that lies on its own anchors, unturned.
 void PutOnAnchors(Image& shadow, Transform& face)
@@ -50,17 +42,6 @@ Vector3 MeetPlane(const Ray& ray, Vector3 a, Vector3 b, Vector3 c)
 }
 
 } // namespace
-
-void BookUtility::ShowPage(SceneObject& page)
-{
-    SetShown(page, true);
-}
-
-void BookUtility::HidePage(SceneObject& page)
-{
-    SetShown(page, false);
-    page.GetTransform().SetAsFirstSibling();
-}
 
 NewBookPro::NewBookPro() : CurlBook({.releaseSeconds = 0.4f, .tweenReach = 0.99f})
 {
@@ -310,22 +291,6 @@ Vector3 NewBookPro::FindPointerInWorld(Vector3 screen) const
     const Transform& book = GetTransform();
     return MeetPlane(Camera::GetMain()->ScreenPointToRay(screen), book.TransformPoint(m_Curl.ebr),
                      book.TransformPoint(m_Curl.ebl), book.TransformPoint(m_Curl.st));
-}
-
-void Describe(Type<Paper>& type)
-{
-    type.Summary("One paper of a UI book: a front and a back.");
-    type.Constructor<>();
-    type.Field("Front", &Paper::Front);
-    type.Field("Back", &Paper::Back);
-}
-
-void Describe(Type<BookUtility>& type)
-{
-    type.Summary("Shows and hides the faces of a UI book.");
-    type.StaticMethod("ShowPage", &BookUtility::ShowPage);
-    type.StaticMethod("HidePage", &BookUtility::HidePage);
-    type.StaticMethod("CopyTransform", &CopyTransform);
 }
 
 void Describe(Type<NewBookPro>& type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/BookParts.h"
 #include "book/CurlBook.h"
 #include "book/ProgressFile.h"
 
@@ -14,22 +15,6 @@ class UIRect;
 } // namespace engine
 
 namespace host::NewBook {
-
-struct Paper final : Object {
-    Ref<SceneObject> Front;
-    Ref<SceneObject> Back;
-
-    friend void Describe(Type<Paper>&);
-};
-
-/// Shows and hides a face through its canvas group.
-struct BookUtility {
-    static void ShowPage(SceneObject& page);
-    /// Also makes it the first sibling.
-    static void HidePage(SceneObject& page);
-
-    friend void Describe(Type<BookUtility>&);
-};
 
 /// The comic book on a canvas. Its pages are placed as they unlock, and what is unlocked is saved at once. The book's
 /// space is that of its child "PageRoot"; docs/book.md lists the other children that it needs.
