@@ -1,7 +1,9 @@
 #include "engine/core/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 
 namespace engine {
 
@@ -79,6 +81,76 @@ const WideEncoding* FindWideEncoding(std::string_view bytes)
     return found != std::end(kWideEncodings) ? found : nullptr;
 }
 
+/// MakeValidUtf8's rule without a branch on the bytes, which a binary body would mispredict at almost every byte. A
+/// byte is part of a well-formed character exactly when it is ASCII, or when one of two bytes or more starts at it or
+/// at one of the three bytes before it and reaches it: a character's bytes after the first are all 10xxxxxx, so no
+/// other can start among them, and each byte that is not 10xxxxxx is where a left-to-right reading tries one. So each
+/// block is settled by two plain loops, which the compiler turns into vector instructions.
+constexpr std::size_t kBlock = 64;
+constexpr std::size_t kLookAhead = 3;
+
+class ValidityWindow {
+public:
+    /// Settles `block[0, kBlock)`, reading up to `kLookAhead` bytes past it, which must be those of the next block or
+    /// zeros at the end. Blocks come in their order.
+    void Settle(unsigned char* __restrict block)
+    {
+        for (Starts& starts : m_Starts)
+            std::memcpy(starts.data(), starts.data() + kBlock, kLookAhead);
+        if (IsAscii(block)) {
+            for (Starts& starts : m_Starts)
+                std::memset(starts.data() + kBlock, 0, kLookAhead);
+            return;
+        }
+        FindStarts(block);
+        for (std::size_t at = 0; at < kBlock; ++at) {
+            const std::size_t here = kLookAhead + at;
+            const bool kept = (block[at] < 0x80) | m_Starts[0][here] | m_Starts[0][here - 1] | m_Starts[1][here - 2] |
+                              m_Starts[2][here - 3];
+            block[at] = kept ? block[at] : '?';
+        }
+    }
+
+private:
+    /// Whether a well-formed character of at least 2, 3 and 4 bytes starts at each byte of the block, after the
+    /// same of the last kLookAhead bytes of the block before.
+    using Starts = std::array<unsigned char, kLookAhead + kBlock>;
+
+    static bool IsAscii(const unsigned char* block)
+    {
+        unsigned char any = 0;
+        for (std::size_t at = 0; at < kBlock; ++at)
+            any |= block[at];
+        return any < 0x80;
+    }
+
+    // The comparisons are of unsigned char and joined by & and |, so that each is one vector instruction.
+    void FindStarts(const unsigned char* __restrict block)
+    {
+        using Byte = unsigned char;
+        for (std::size_t at = 0; at < kBlock; ++at) {
+            const Byte lead = block[at], second = block[at + 1];
+            const Byte follows1 = (second & 0xC0) == 0x80;
+            const Byte follows2 = (block[at + 2] & 0xC0) == 0x80;
+            const Byte follows3 = (block[at + 3] & 0xC0) == 0x80;
+            const Byte leadsTwo = Byte(lead - 0xC2) < 0x1E;
+            // After E0 and F0 the second byte rules out the overlong forms, after ED the surrogates, after F4 what
+            // lies past U+10FFFF.
+            const Byte leadsThree =
+                (Byte(lead - 0xE0) < 0x10) & ((lead != 0xE0) | (second >= 0xA0)) & ((lead != 0xED) | (second < 0xA0));
+            const Byte leadsFour =
+                (Byte(lead - 0xF0) < 0x05) & ((lead != 0xF0) | (second >= 0x90)) & ((lead != 0xF4) | (second < 0x90));
+            const Byte four = leadsFour & follows1 & follows2 & follows3;
+            const Byte three = (leadsThree & follows1 & follows2) | four;
+            m_Starts[0][kLookAhead + at] = (leadsTwo & follows1) | three;
+            m_Starts[1][kLookAhead + at] = three;
+            m_Starts[2][kLookAhead + at] = four;
+        }
+    }
+
+    std::array<Starts, 3> m_Starts{};
+};
+
 } // namespace
 
 std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
@@ -104,20 +176,17 @@ std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
 
 void MakeValidUtf8(std::string& bytes)
 {
-    // The bytes that cannot begin a character are settled here, since a body may be hundreds of MiB of them.
-    constexpr unsigned char kFirstLead = 0xC2, kLastLead = 0xF4;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        if (lead < 0x80) {
-            ++at;
-        } else if (lead < kFirstLead || lead > kLastLead) {
-            bytes[at++] = '?';
-        } else {
-            const auto [code, length] = DecodeFirstUtf8(std::string_view(bytes).substr(at));
-            if (code == kReplacement && length == 1)
-                bytes[at] = '?';
-            at += length;
-        }
+    ValidityWindow window;
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    std::size_t start = 0;
+    for (; start + kBlock + kLookAhead <= bytes.size(); start += kBlock)
+        window.Settle(data + start);
+    // The last bytes go through a copy, padded with zeros, which no character takes as its own.
+    for (; start < bytes.size(); start += kBlock) {
+        unsigned char padded[kBlock + kLookAhead] = {};
+        std::memcpy(padded, data + start, std::min(bytes.size() - start, sizeof padded));
+        window.Settle(padded);
+        std::memcpy(data + start, padded, std::min(bytes.size() - start, kBlock));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <random>
 #include <semaphore>
 #include <set>
 #include <thread>
@@ -298,6 +299,62 @@ TEST(Strings, AFloatTooSmallIsZeroAndOneTooLargeIsNone)
                              "340282356779733661637539395458142568448", "0.001e42"})
         EXPECT_EQ(ParseFloat(huge), std::nullopt) << huge;
     EXPECT_EQ(ParseFloat("1e-45"), std::numeric_limits<float>::denorm_min());
+}
+
+/// MakeValidUtf8's rule read off the character decoder, one character at a time.
+std::string ValidByDecoding(std::string_view bytes)
+{
+    std::string text;
+    while (!bytes.empty()) {
+        const auto [code, length] = DecodeFirstUtf8(bytes);
+        text += code == U'\uFFFD' && length == 1 ? "?" : bytes.substr(0, length);
+        bytes.remove_prefix(length);
+    }
+    return text;
+}
+
+TEST(Utf8, MakeValidTurnsEachByteOfNoCharacterIntoAQuestionMark)
+{
+    const std::pair<std::string_view, std::string_view> cases[]{
+        {"a\xC3\xA9\xE9\x97\xA8\xF0\x9F\x98\x80\xEF\xBF\xBD", "a\xC3\xA9\xE9\x97\xA8\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+        {"\x80\xBF", "??"},
+        {"\xC0\x80\xC1\xBF", "????"},                    // overlong
+        {"\xE0\x9F\xBF\xF0\x8F\xBF\xBF", "???????"},     // overlong
+        {"\xED\xA0\x80\xED\x9F\xBF", "???\xED\x9F\xBF"}, // a surrogate, then the last character before them
+        {"\xF4\x90\x80\x80\xF4\x8F\xBF\xBF", "????\xF4\x8F\xBF\xBF"},
+        {"\xF5\x80\xFF", "???"},
+        {"\xE2\x82\x41\xE2\x82", "??A??"}, // cut short, inside and at the end
+        {"\xE2\xE2\x82\xAC", "?\xE2\x82\xAC"},
+        {std::string_view("\0\xC3", 2), std::string_view("\0?", 2)},
+    };
+    for (const auto& [bytes, text] : cases) {
+        std::string made(bytes);
+        MakeValidUtf8(made);
+        EXPECT_EQ(made, text) << testing::PrintToString(bytes);
+    }
+
+    // Every text of up to four bytes at the edges of the rules, at many places in a longer text, then long random ones.
+    const std::string_view edges = "\x41\x80\x8F\x90\x9F\xA0\xBF\xC1\xC2\xDF\xE0\xE1\xED\xF0\xF1\xF4";
+    std::vector<std::string> shortTexts{""};
+    for (std::size_t at = 0; shortTexts[at].size() < 4; ++at) {
+        for (const char edge : edges)
+            shortTexts.push_back(shortTexts[at] + edge);
+    }
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; at < shortTexts.size(); ++at)
+        texts.push_back(std::string(at % 131, 'a') + shortTexts[at] + (at % 2 ? "z" : ""));
+    std::mt19937 random(1);
+    for (int count = 0; count < 1000; ++count) {
+        std::string text(random() % 400, '\0');
+        for (char& byte : text)
+            byte = static_cast<char>(count % 2 ? random() : edges[random() % edges.size()]);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::string made = text;
+        MakeValidUtf8(made);
+        ASSERT_EQ(made, ValidByDecoding(text)) << testing::PrintToString(text);
+    }
 }
 
 TEST(Pattern, ReadsAsScriptsWriteItAndSearchesAnyTextWithinItsBounds)
