@@ -24,7 +24,7 @@ std::string GetBundleServer()
 
 HttpRequest MakeRequest(std::string url)
 {
-    HttpRequest request{.url = std::move(url), .readSize = RequestState::buffetSize};
+    HttpRequest request{.url = std::move(url)};
     if (NetworkManager::connectTimeoutSecs > 0)
         request.answerTimeout = std::chrono::seconds(NetworkManager::connectTimeoutSecs);
     return request;
@@ -115,8 +115,7 @@ Attempt DownloadToMemory(const HttpRequest& request, const std::stop_token& stop
         LogWarning("链接失败：{} url = {}", attempt.failure, request.url);
     }
     // As plain UTF-8 rather than a text file, so that a byte order mark stays in the text, as U+FEFF.
-    attempt.content = attempt.bytes;
-    MakeValidUtf8(attempt.content);
+    attempt.content = CopyAsValidUtf8(attempt.bytes);
     if (!attempt.isSuccess && attempt.bytes.empty())
         attempt.bytes = kOneZeroByte;
     return attempt;
@@ -233,8 +232,9 @@ void DownloadManager::DownloadFileAsync(const std::string& url, const std::strin
         RequestState{url, std::move(cb), std::move(progressCb), GetTimeStamp(true) + timeoutSecs});
     Dispatcher& dispatcher = GetSystem<Dispatcher>();
     try {
-        dispatcher.RunInBackground(
-            StreamedDownload{dispatcher, MakeRequest(NormaliseHttpUrl(url)), saveFileName, state});
+        HttpRequest request = MakeRequest(NormaliseHttpUrl(url));
+        request.readSize = RequestState::buffetSize;
+        dispatcher.RunInBackground(StreamedDownload{dispatcher, std::move(request), saveFileName, state});
     } catch (const std::exception& fault) {
         LogWarning("downloadFileAsync failed url = {} reason = {}", url, fault.what());
         state->Finish(false, fault.what());

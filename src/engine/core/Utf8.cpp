@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 
 namespace engine {
 
@@ -84,72 +85,121 @@ const WideEncoding* FindWideEncoding(std::string_view bytes)
 /// MakeValidUtf8's rule without a branch on the bytes, which a binary body would mispredict at almost every byte. A
 /// byte is part of a well-formed character exactly when it is ASCII, or when one of two bytes or more starts at it or
 /// at one of the three bytes before it and reaches it: a character's bytes after the first are all 10xxxxxx, so no
-/// other can start among them, and each byte that is not 10xxxxxx is where a left-to-right reading tries one. So each
-/// block is settled by two plain loops, which the compiler turns into vector instructions.
-constexpr std::size_t kBlock = 64;
+/// other can start among them, and each byte that is not 10xxxxxx is where a left-to-right reading tries one. So a
+/// block is settled 16 bytes at a time, with the compiler's vectors, which are SIMD registers wherever there are any.
+constexpr std::size_t kBlock = 256;
 constexpr std::size_t kLookAhead = 3;
+
+using Byte = unsigned char;
+// Signed, so that one comparison tells a range of bytes from 80: as signed values, 80..BF are -128..-65, C0..DF are
+// -64..-33, E0..EF are -32..-17 and F0..F4 are -16..-12. A comparison gives -1 in each lane where it holds.
+using Vector = signed char __attribute__((vector_size(16)));
+constexpr std::size_t kWidth = sizeof(Vector);
+
+Vector Load(const Byte* at)
+{
+    Vector vector;
+    std::memcpy(&vector, at, kWidth);
+    return vector;
+}
+
+void Store(Byte* at, Vector vector)
+{
+    std::memcpy(at, &vector, kWidth);
+}
+
+constexpr signed char AsSigned(Byte byte)
+{
+    return static_cast<signed char>(byte);
+}
 
 class ValidityWindow {
 public:
-    /// Settles `block[0, kBlock)`, reading up to `kLookAhead` bytes past it, which must be those of the next block or
-    /// zeros at the end. Blocks come in their order.
-    void Settle(unsigned char* __restrict block)
+    /// The kBlock bytes from `block` made valid: `block` itself when they are ASCII, or else `m_Valid`. Reads up to
+    /// kLookAhead bytes past them, which must be those that follow or zeros at the end. Blocks come in their order.
+    const Byte* Settle(const Byte* block)
     {
         for (Starts& starts : m_Starts)
             std::memcpy(starts.data(), starts.data() + kBlock, kLookAhead);
         if (IsAscii(block)) {
             for (Starts& starts : m_Starts)
                 std::memset(starts.data() + kBlock, 0, kLookAhead);
-            return;
+            return block;
         }
         FindStarts(block);
-        for (std::size_t at = 0; at < kBlock; ++at) {
-            const std::size_t here = kLookAhead + at;
-            const bool kept = (block[at] < 0x80) | m_Starts[0][here] | m_Starts[0][here - 1] | m_Starts[1][here - 2] |
-                              m_Starts[2][here - 3];
-            block[at] = kept ? block[at] : '?';
-        }
+        Keep(block);
+        return m_Valid.data();
     }
 
 private:
     /// Whether a well-formed character of at least 2, 3 and 4 bytes starts at each byte of the block, after the
     /// same of the last kLookAhead bytes of the block before.
-    using Starts = std::array<unsigned char, kLookAhead + kBlock>;
+    using Starts = std::array<Byte, kLookAhead + kBlock>;
 
-    static bool IsAscii(const unsigned char* block)
+    static bool IsAscii(const Byte* block)
     {
-        unsigned char any = 0;
-        for (std::size_t at = 0; at < kBlock; ++at)
-            any |= block[at];
-        return any < 0x80;
+        Vector any{};
+        for (std::size_t at = 0; at < kBlock; at += kWidth)
+            any |= Load(block + at);
+        return std::ranges::all_of(std::span(reinterpret_cast<const signed char*>(&any), kWidth),
+                                   [](signed char byte) { return byte >= 0; });
     }
 
-    // The comparisons are of unsigned char and joined by & and |, so that each is one vector instruction.
-    void FindStarts(const unsigned char* __restrict block)
+    void FindStarts(const Byte* block)
     {
-        using Byte = unsigned char;
-        for (std::size_t at = 0; at < kBlock; ++at) {
-            const Byte lead = block[at], second = block[at + 1];
-            const Byte follows1 = (second & 0xC0) == 0x80;
-            const Byte follows2 = (block[at + 2] & 0xC0) == 0x80;
-            const Byte follows3 = (block[at + 3] & 0xC0) == 0x80;
-            const Byte leadsTwo = Byte(lead - 0xC2) < 0x1E;
+        for (std::size_t at = 0; at < kBlock; at += kWidth) {
+            const Vector lead = Load(block + at), second = Load(block + at + 1);
+            const Vector follows1 = second < -64;
+            const Vector follows2 = Load(block + at + 2) < -64;
+            const Vector follows3 = Load(block + at + 3) < -64;
+            const Vector leadsTwo = (lead > -63) & (lead < -32);
+            const Vector leadsThree = (lead > -33) & (lead < -16);
+            const Vector leadsFour = (lead > -17) & (lead < -11);
             // After E0 and F0 the second byte rules out the overlong forms, after ED the surrogates, after F4 what
             // lies past U+10FFFF.
-            const Byte leadsThree =
-                (Byte(lead - 0xE0) < 0x10) & ((lead != 0xE0) | (second >= 0xA0)) & ((lead != 0xED) | (second < 0xA0));
-            const Byte leadsFour =
-                (Byte(lead - 0xF0) < 0x05) & ((lead != 0xF0) | (second >= 0x90)) & ((lead != 0xF4) | (second < 0x90));
-            const Byte four = leadsFour & follows1 & follows2 & follows3;
-            const Byte three = (leadsThree & follows1 & follows2) | four;
-            m_Starts[0][kLookAhead + at] = (leadsTwo & follows1) | three;
-            m_Starts[1][kLookAhead + at] = three;
-            m_Starts[2][kLookAhead + at] = four;
+            const Vector below0xA0 = second < AsSigned(0xA0), below0x90 = second < AsSigned(0x90);
+            const Vector badThree = ((lead == AsSigned(0xE0)) & below0xA0) | ((lead == AsSigned(0xED)) & ~below0xA0);
+            const Vector badFour = ((lead == AsSigned(0xF0)) & below0x90) | ((lead == AsSigned(0xF4)) & ~below0x90);
+            const Vector four = leadsFour & follows1 & follows2 & follows3 & ~badFour;
+            const Vector three = (leadsThree & follows1 & follows2 & ~badThree) | four;
+            Store(m_Starts[0].data() + kLookAhead + at, (leadsTwo & follows1) | three);
+            Store(m_Starts[1].data() + kLookAhead + at, three);
+            Store(m_Starts[2].data() + kLookAhead + at, four);
+        }
+    }
+
+    void Keep(const Byte* block)
+    {
+        for (std::size_t at = 0; at < kBlock; at += kWidth) {
+            const Byte* here = m_Starts[0].data() + kLookAhead + at;
+            const Vector bytes = Load(block + at);
+            const Vector kept = (bytes >= 0) | Load(here) | Load(here - 1) |
+                                Load(m_Starts[1].data() + kLookAhead + at - 2) |
+                                Load(m_Starts[2].data() + kLookAhead + at - 3);
+            Store(m_Valid.data() + at, (bytes & kept) | (AsSigned('?') & ~kept));
         }
     }
 
     std::array<Starts, 3> m_Starts{};
+    std::array<Byte, kBlock> m_Valid{};
 };
+
+/// Calls `put(valid, count)` with the bytes made valid, a block at a time, each after the reads of its bytes.
+template<class Put>
+void SettleBlocks(std::string_view bytes, const Put& put)
+{
+    ValidityWindow window;
+    const auto* data = reinterpret_cast<const Byte*>(bytes.data());
+    std::size_t start = 0;
+    for (; start + kBlock + kLookAhead <= bytes.size(); start += kBlock)
+        put(window.Settle(data + start), kBlock);
+    // The last bytes go through a copy, padded with zeros, which no character takes as its own.
+    for (; start < bytes.size(); start += kBlock) {
+        Byte padded[kBlock + kLookAhead] = {};
+        std::memcpy(padded, data + start, std::min(bytes.size() - start, sizeof padded));
+        put(window.Settle(padded), std::min(bytes.size() - start, kBlock));
+    }
+}
 
 } // namespace
 
@@ -176,18 +226,21 @@ std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text)
 
 void MakeValidUtf8(std::string& bytes)
 {
-    ValidityWindow window;
-    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-    std::size_t start = 0;
-    for (; start + kBlock + kLookAhead <= bytes.size(); start += kBlock)
-        window.Settle(data + start);
-    // The last bytes go through a copy, padded with zeros, which no character takes as its own.
-    for (; start < bytes.size(); start += kBlock) {
-        unsigned char padded[kBlock + kLookAhead] = {};
-        std::memcpy(padded, data + start, std::min(bytes.size() - start, sizeof padded));
-        window.Settle(padded);
-        std::memcpy(data + start, padded, std::min(bytes.size() - start, kBlock));
-    }
+    char* to = bytes.data();
+    SettleBlocks(bytes, [&](const Byte* valid, std::size_t count) {
+        if (valid != reinterpret_cast<Byte*>(to))
+            std::memcpy(to, valid, count);
+        to += count;
+    });
+}
+
+std::string CopyAsValidUtf8(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    SettleBlocks(
+        bytes, [&](const Byte* valid, std::size_t count) { text.append(reinterpret_cast<const char*>(valid), count); });
+    return text;
 }
 
 std::string DecodeTextFile(std::string bytes)

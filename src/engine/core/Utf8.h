@@ -14,6 +14,8 @@ std::pair<char32_t, std::size_t> DecodeFirstUtf8(std::string_view text);
 /// character becomes '?', in place. The text is then exactly as long as the bytes, so a binary body of hundreds of MiB
 /// costs no more as text than as bytes, where U+FFFD would take three bytes for each.
 void MakeValidUtf8(std::string& bytes);
+/// MakeValidUtf8 on a copy, made in one pass, for a body that is kept as bytes too.
+std::string CopyAsValidUtf8(std::string_view bytes);
 
 /// A text file's content, by MakeValidUtf8, without a copy of what is moved in. A byte order mark, which is dropped,
 /// may select UTF-16 or UTF-32, in which each unit that is no character becomes '?' too.

@@ -26,8 +26,9 @@ struct HttpRequest {
     std::string body;
     /// Lets the server compress the body. The announced length is then that of the compressed form.
     bool acceptCompressed = false;
-    /// The most bytes read from the network at a time.
-    int readSize = 16384;
+    /// The most bytes read from the network at a time. A large body arrives sooner in large reads, and the part of the
+    /// buffer that a small one never reaches takes no memory.
+    int readSize = 256 << 10;
     /// For connecting and for the answer's headers, redirects included.
     std::optional<std::chrono::milliseconds> answerTimeout;
     /// For any stretch in which nothing is sent or received.

@@ -313,9 +313,9 @@ std::string ValidByDecoding(std::string_view bytes)
     return text;
 }
 
-TEST(Utf8, MakeValidTurnsEachByteOfNoCharacterIntoAQuestionMark)
+TEST(Utf8, MakingValidTurnsEachByteOfNoCharacterIntoAQuestionMark)
 {
-    const std::pair<std::string_view, std::string_view> cases[]{
+    std::vector<std::pair<std::string, std::string>> cases{
         {"a\xC3\xA9\xE9\x97\xA8\xF0\x9F\x98\x80\xEF\xBF\xBD", "a\xC3\xA9\xE9\x97\xA8\xF0\x9F\x98\x80\xEF\xBF\xBD"},
         {"\x80\xBF", "??"},
         {"\xC0\x80\xC1\xBF", "????"},                    // overlong
@@ -325,35 +325,33 @@ TEST(Utf8, MakeValidTurnsEachByteOfNoCharacterIntoAQuestionMark)
         {"\xF5\x80\xFF", "???"},
         {"\xE2\x82\x41\xE2\x82", "??A??"}, // cut short, inside and at the end
         {"\xE2\xE2\x82\xAC", "?\xE2\x82\xAC"},
-        {std::string_view("\0\xC3", 2), std::string_view("\0?", 2)},
+        {std::string("\0\xC3", 2), std::string("\0?", 2)},
     };
-    for (const auto& [bytes, text] : cases) {
-        std::string made(bytes);
-        MakeValidUtf8(made);
-        EXPECT_EQ(made, text) << testing::PrintToString(bytes);
-    }
 
-    // Every text of up to four bytes at the edges of the rules, at many places in a longer text, then long random ones.
+    // Every text of up to four bytes at the edges of the rules, after an ASCII text of many lengths, then long random
+    // texts. The ASCII before changes nothing.
     const std::string_view edges = "\x41\x80\x8F\x90\x9F\xA0\xBF\xC1\xC2\xDF\xE0\xE1\xED\xF0\xF1\xF4";
     std::vector<std::string> shortTexts{""};
     for (std::size_t at = 0; shortTexts[at].size() < 4; ++at) {
         for (const char edge : edges)
             shortTexts.push_back(shortTexts[at] + edge);
     }
-    std::vector<std::string> texts;
-    for (std::size_t at = 0; at < shortTexts.size(); ++at)
-        texts.push_back(std::string(at % 131, 'a') + shortTexts[at] + (at % 2 ? "z" : ""));
+    for (std::size_t at = 0; at < shortTexts.size(); ++at) {
+        const std::string ascii(at % 600, 'a'), text = shortTexts[at] + (at % 2 ? "z" : "");
+        cases.emplace_back(ascii + text, ascii + ValidByDecoding(text));
+    }
     std::mt19937 random(1);
     for (int count = 0; count < 1000; ++count) {
-        std::string text(random() % 400, '\0');
+        std::string text(random() % 1000, '\0');
         for (char& byte : text)
             byte = static_cast<char>(count % 2 ? random() : edges[random() % edges.size()]);
-        texts.push_back(text);
+        cases.emplace_back(text, ValidByDecoding(text));
     }
-    for (const std::string& text : texts) {
-        std::string made = text;
+    for (const auto& [bytes, text] : cases) {
+        std::string made = bytes;
         MakeValidUtf8(made);
-        ASSERT_EQ(made, ValidByDecoding(text)) << testing::PrintToString(text);
+        ASSERT_EQ(made, text) << testing::PrintToString(bytes);
+        ASSERT_EQ(CopyAsValidUtf8(bytes), text) << testing::PrintToString(bytes);
     }
 }
 
