@@ -25,7 +25,8 @@ using namespace host;
 constexpr std::size_t kSize = 256 << 20;
 constexpr std::size_t kInMemorySize = 200 << 20;
 constexpr double kMostGrowthMiB = 16;
-constexpr double kMostPeakPerBody = 3.2;
+// The blocking download keeps the bytes and the text until the script has its copies of both; a GET, the text alone.
+constexpr double kMostPeakPerBody = 3.2, kMostPeakPerBodyOfGet = 2.2;
 
 std::string url, randomUrl;
 const std::filesystem::path target = std::filesystem::temp_directory_path() / fmt::format("download-{}", getpid());
@@ -105,8 +106,9 @@ void InMemory(benchmark::State& state)
         if (lua->GetGlobal("received").AsInteger() != static_cast<std::int64_t>(kInMemorySize))
             state.SkipWithError("the download failed");
     }
-    state.SetLabel(fmt::format("peak memory {:.2f} times the body, at most {}{}", mostPerBody, kMostPeakPerBody,
-                               mostPerBody > kMostPeakPerBody ? "  MISSED" : ""));
+    const double mostAllowed = web ? kMostPeakPerBodyOfGet : kMostPeakPerBody;
+    state.SetLabel(fmt::format("peak memory {:.2f} times the body, at most {}{}", mostPerBody, mostAllowed,
+                               mostPerBody > mostAllowed ? "  MISSED" : ""));
 }
 
 void Curl(benchmark::State& state)
@@ -143,7 +145,7 @@ int main(int argc, char** argv)
         {{{"a streamed download of 256 MiB", Streamed}, {"curl and sync", Curl}, 2, 1},
          {{"an in-memory download of 200 MiB, answered to a script", InMemory, 0},
           {"curl and sync, 200 MiB", Curl, 1},
-          6,
+          2,
           1},
-         {{"a GET of 200 MiB, answered to a script", InMemory, 1}, {"curl and sync, 200 MiB", Curl, 1}, 6, 1}});
+         {{"a GET of 200 MiB, answered to a script", InMemory, 1}, {"curl and sync, 200 MiB", Curl, 1}, 2, 1}});
 }
