@@ -164,21 +164,20 @@ private:
             const Vector badFour = ((lead == AsSigned(0xF0)) & below0x90) | ((lead == AsSigned(0xF4)) & ~below0x90);
             const Vector four = leadsFour & follows1 & follows2 & follows3 & ~badFour;
             const Vector three = (leadsThree & follows1 & follows2 & ~badThree) | four;
-            Store(m_Starts[0].data() + kLookAhead + at, (leadsTwo & follows1) | three);
-            Store(m_Starts[1].data() + kLookAhead + at, three);
-            Store(m_Starts[2].data() + kLookAhead + at, four);
+            Store(&m_Starts[0][kLookAhead + at], (leadsTwo & follows1) | three);
+            Store(&m_Starts[1][kLookAhead + at], three);
+            Store(&m_Starts[2][kLookAhead + at], four);
         }
     }
 
     void Keep(const Byte* block)
     {
         for (std::size_t at = 0; at < kBlock; at += kWidth) {
-            const Byte* here = m_Starts[0].data() + kLookAhead + at;
+            const std::size_t here = kLookAhead + at;
             const Vector bytes = Load(block + at);
-            const Vector kept = (bytes >= 0) | Load(here) | Load(here - 1) |
-                                Load(m_Starts[1].data() + kLookAhead + at - 2) |
-                                Load(m_Starts[2].data() + kLookAhead + at - 3);
-            Store(m_Valid.data() + at, (bytes & kept) | (AsSigned('?') & ~kept));
+            const Vector kept = (bytes >= 0) | Load(&m_Starts[0][here]) | Load(&m_Starts[0][here - 1]) |
+                                Load(&m_Starts[1][here - 2]) | Load(&m_Starts[2][here - 3]);
+            Store(&m_Valid[at], (bytes & kept) | (AsSigned('?') & ~kept));
         }
     }
 
