@@ -1,6 +1,5 @@
 #include "engine/net/Http.h"
 
-#include "engine/core/Memory.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Url.h"
 
@@ -333,10 +332,8 @@ void ReserveBody(std::string& body, const HttpAnswer& answer)
     const bool compressed = std::ranges::any_of(answer.headers, [](const auto& header) {
         return header.first == "content-encoding" && ToLower(Trim(header.second)) != "identity";
     });
-    if (!compressed) {
+    if (!compressed)
         body.reserve(answer.contentLength);
-        PreferHugePages(body.data(), body.capacity());
-    }
 }
 
 void AppendToBody(std::string& body, std::string_view bytes)

@@ -1,7 +1,6 @@
 #include "engine/script/Interpreter.h"
 
 #include "engine/core/Fault.h"
-#include "engine/core/Memory.h"
 #include "engine/core/Strings.h"
 
 #include <cctype>
@@ -65,10 +64,8 @@ void* Interpreter::Allocate(void* interpreter, void* block, std::size_t oldSize,
         return nullptr;
     }
     void* resized = others <= mostMemory && newSize <= mostMemory - others ? std::realloc(block, newSize) : nullptr;
-    if (resized) {
+    if (resized)
         allocated = others + newSize;
-        PreferHugePages(resized, newSize); // A long text, from the host or a script's own.
-    }
     return resized;
 }
 
