@@ -73,7 +73,7 @@ void Streamed(benchmark::State& state)
         std::optional<bool> outcome;
         std::int64_t received = 0;
         DownloadManager::GetInstance()->DownloadFileAsync(
-            url, target, [&](const auto&, bool success, const auto&, const auto&) { outcome = success; },
+            url, target, [&](const auto&, bool success, const auto&, const auto&, const auto&) { outcome = success; },
             [&](auto&, std::int64_t current, auto, auto) { received = current; }, 0);
         test::StepUntil([&] { return outcome.has_value(); });
         if (!*outcome || received != kSize)
