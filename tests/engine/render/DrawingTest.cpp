@@ -253,6 +253,15 @@ TEST_F(Drawing, BatchesNeighboursThatLookAlike)
     EXPECT_THAT(PixelAt({1, 0}), IsColor(kWhite));
 }
 
+TEST_F(Drawing, ASpriteShowsItsTextureTimesItsColourTimesItsMaterialsColour)
+{
+    SpriteRenderer& sprite = SpawnSprite({1, 0.5f, 1, 1});
+    sprite.color = {0.5f, 1, 1, 1};
+    sprite.GetMaterial()->SetMainColor({1, 1, 0.5f, 1});
+    Step();
+    EXPECT_THAT(PixelAt({0, 0}), IsColor({0.5f, 0.5f, 0.5f}));
+}
+
 TEST_F(Drawing, ValuesComeFromBlockThenMaterialThenGlobalsThenDefaults)
 {
     const Ref<Material> material = MakeMaterial(R"(
