@@ -10,9 +10,14 @@ namespace {
 
 struct SharedMaterials : System {
     explicit SharedMaterials(World&) {}
-    void Shutdown() override { byShaderName.clear(); }
+    void Shutdown() override
+    {
+        byShaderName.clear();
+        fallback = nullptr;
+    }
 
     std::map<std::string, Ref<Material>, std::less<>> byShaderName;
+    Ref<Material> fallback; // Asked for by every renderer without a material of its own, in every frame.
 };
 
 Shader& FindShader(std::string_view name)
@@ -70,6 +75,14 @@ Material& Material::GetShared(std::string_view shaderName)
     const Ref<Material> material = New<Material>(FindShader(shaderName));
     material->SetName(std::string(shaderName));
     return *(materials[std::string(shaderName)] = material);
+}
+
+Material& Material::GetDefault()
+{
+    Ref<Material>& fallback = GetSystem<SharedMaterials>().fallback;
+    if (!fallback)
+        fallback = GetShared("Sprite");
+    return *fallback;
 }
 
 Ref<Material> Material::Clone() const

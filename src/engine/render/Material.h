@@ -15,8 +15,8 @@ public:
 
     /// The one that everybody shares for a shader among Resources. Raises when no shader has that name.
     static Material& GetShared(std::string_view shaderName);
-    /// The texture times the vertex colour times "_Color", blended by alpha.
-    static Material& GetDefault() { return GetShared("Sprite"); }
+    /// The texture times the vertex colour times "_Color", blended by alpha. That of "Sprite".
+    static Material& GetDefault();
 
     Ref<Material> Clone() const;
 
