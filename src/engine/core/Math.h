@@ -131,7 +131,11 @@ glm::vec<N, float> Normalized(const glm::vec<N, float>& vector)
 template<glm::length_t N>
 bool IsFinite(const glm::vec<N, float>& vector)
 {
-    return !glm::any(glm::isnan(vector)) && !glm::any(glm::isinf(vector));
+    for (int i = 0; i < N; ++i) {
+        if (!std::isfinite(vector[i]))
+            return false;
+    }
+    return true;
 }
 
 inline Vector3 MultiplyPoint(const Matrix4& matrix, Vector3 point)

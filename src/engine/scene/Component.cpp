@@ -120,6 +120,7 @@ void Component::DestroyNow()
     UpdateRunning();
     RunOnDestroy();
     std::erase(m_Owner->m_Components, Ref<Component>(this));
+    m_Owner->m_TransformListeners -= m_HasTransformChanged;
     MarkDestroyed();
 }
 

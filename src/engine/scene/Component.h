@@ -105,6 +105,10 @@ public:
         {
             requires std::same_as<decltype(&T::OnFrame), Plain>;
         };
+        m_HasTransformChanged = !requires
+        {
+            requires std::same_as<decltype(&T::OnTransformChanged), Plain>;
+        };
     }
 
     /// Runs `hook` and logs a fault in it under the component's name, as in "Door (Host.Lamp) OnFrame: ...", or after a
@@ -123,6 +127,7 @@ private:
     friend class RunningRoutine;
     friend class SceneObject;
     friend class Scheduler;
+    friend class Transform;
     friend class World;
     friend void Describe(Type<Component>&);
 
@@ -146,6 +151,7 @@ private:
     bool m_HasStart = false;
     bool m_HasFixedStep = false;
     bool m_HasFrame = false;
+    bool m_HasTransformChanged = false;
 };
 
 } // namespace engine

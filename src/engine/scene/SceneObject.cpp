@@ -189,6 +189,7 @@ void SceneObject::Adopt(const Ref<Component>& component)
     }
     component->m_Owner = this;
     m_Components.push_back(component);
+    m_TransformListeners += component->m_HasTransformChanged;
     component->Guarded("OnAttached", [&] { component->OnAttached(); });
 }
 
@@ -266,6 +267,7 @@ void SceneObject::DestroyNow()
         component->MarkDestroyed();
     for (SceneObject* object : objects) {
         object->m_Components.clear();
+        object->m_TransformListeners = 0;
         object->MarkDestroyed();
     }
     if (parent)

@@ -149,9 +149,12 @@ void Transform::MarkStale()
     // Refreshing goes through the parents, so everything below a stale transform is stale already.
     if (std::exchange(m_Stale, true))
         return;
-    for (const Ref<Component>& component : GetSceneObject().m_Components) {
-        if (component->IsCreated())
-            component->Guarded("OnTransformChanged", [&] { component->OnTransformChanged(); });
+    // Few objects have a component that listens, and each component looked at costs a cache miss or two.
+    if (GetSceneObject().m_TransformListeners > 0) {
+        for (const Ref<Component>& component : GetSceneObject().m_Components) {
+            if (component->m_HasTransformChanged && component->IsCreated())
+                component->Guarded("OnTransformChanged", [&] { component->OnTransformChanged(); });
+        }
     }
     for (Transform* child : m_Children)
         child->MarkStale();

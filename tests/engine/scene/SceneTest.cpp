@@ -168,6 +168,40 @@ TEST_F(SceneTest, TransformsComposeAndReparentingCanKeepTheWorldPose)
         Raises("objects deep"));
 }
 
+struct Listener : Component {
+    void OnTransformChanged() override { ++heard; }
+
+    int heard = 0;
+};
+
+TEST_F(SceneTest, AMoveReachesTheListenersBelowItOnceUntilTheirPlaceIsRead)
+{
+    registry.Add<Listener>("Host.Listener", [](Type<Listener>& type) { type.Base<Component>(); });
+    Transform& parent = SceneObject::Create("parent").GetTransform();
+    SceneObject& child = SceneObject::Create("child", parent);
+    Listener& first = child.AddComponent<Listener>();
+    Listener& second = child.AddComponent<Listener>();
+    Probe& deaf = child.AddComponent<Probe>();
+    const auto read = [&] { return child.GetTransform().GetPosition(); };
+    read();
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(first.heard, 1);
+    EXPECT_EQ(second.heard, 1);
+
+    first.DestroyNow();
+    deaf.DestroyNow();
+    EXPECT_EQ(read(), Vector3(2, 0, 0));
+    parent.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(second.heard, 2);
+
+    second.DestroyNow();
+    Listener& third = child.AddComponent<Listener>();
+    read();
+    child.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(third.heard, 1);
+}
+
 struct Notes : Object {
     int total = 0;
     List<int> parts;
