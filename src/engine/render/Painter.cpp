@@ -62,7 +62,8 @@ private:
 
 class Painter::Recorder {
 public:
-    Recorder(RenderTexture& target, const Matrix4& worldToClip) : m_Target(target), m_Globals(Shader::GetGlobals())
+    Recorder(RenderTexture& target, const Matrix4& worldToClip)
+        : list(Gpu::Get().TakeEmptyList()), m_Target(target), m_Globals(Shader::GetGlobals())
     {
         list.worldToClip = worldToClip;
         list.time = Time::Now();
@@ -72,8 +73,10 @@ public:
     std::uint32_t AddVertices(std::span<const Vertex> vertices, const Matrix4& toSpace)
     {
         const auto first = static_cast<std::uint32_t>(list.vertices.size());
+        // A copy, which the compiler knows that no write to the list can change.
+        const Matrix4 transform = toSpace;
         for (const Vertex& vertex : vertices)
-            list.vertices.push_back({MultiplyPoint(toSpace, vertex.position), vertex.color, vertex.uv});
+            list.vertices.push_back({MultiplyPoint(transform, vertex.position), vertex.color, vertex.uv});
         return first;
     }
 
@@ -167,6 +170,7 @@ public:
     DrawList list;
     Matrix4 spaceToWorld{1};
     std::optional<Rect> clip;
+    bool leftWorld = false; // Whether the space or the clip has been set since the last Reset.
     std::vector<Mask> masks;
 
 private:
@@ -256,8 +260,10 @@ void Painter::DrawQuads(const Paint& paint, std::span<const Vertex> vertices, co
 {
     std::vector<std::uint32_t>& indices = m_Recorder->list.indices;
     std::uint32_t at = m_Recorder->AddVertices(vertices, toSpace);
-    for (std::size_t quad = 0; quad < vertices.size() / 4; ++quad, at += 4)
-        indices.insert(indices.end(), {at, at + 1, at + 2, at + 2, at + 3, at});
+    for (std::size_t quad = 0; quad < vertices.size() / 4; ++quad, at += 4) {
+        for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0})
+            indices.push_back(at + corner);
+    }
     m_Recorder->Commit(paint, Primitive::Triangles);
 }
 
@@ -265,18 +271,22 @@ void Painter::DrawLines(const Paint& paint, std::span<const Vertex> vertices)
 {
     std::vector<std::uint32_t>& indices = m_Recorder->list.indices;
     std::uint32_t at = m_Recorder->AddVertices(vertices, Matrix4(1));
-    for (std::size_t line = 0; line < vertices.size() / 2; ++line, at += 2)
-        indices.insert(indices.end(), {at, at + 1});
+    for (std::size_t line = 0; line < vertices.size() / 2; ++line, at += 2) {
+        indices.push_back(at);
+        indices.push_back(at + 1);
+    }
     m_Recorder->Commit(paint, Primitive::Lines);
 }
 
 void Painter::SetSpace(const Matrix4& spaceToWorld)
 {
+    m_Recorder->leftWorld = true;
     m_Recorder->Change(m_Recorder->spaceToWorld, spaceToWorld);
 }
 
 void Painter::SetClip(const std::optional<Rect>& clip)
 {
+    m_Recorder->leftWorld = true;
     m_Recorder->Change(m_Recorder->clip, clip);
 }
 
@@ -299,8 +309,11 @@ void Painter::Reset(int maskDepth)
 {
     while (GetMaskDepth() > maskDepth)
         PopMask();
-    SetSpace(Matrix4(1));
-    SetClip(std::nullopt);
+    // It comes after every drawable, and most of them set neither.
+    if (std::exchange(m_Recorder->leftWorld, false)) {
+        m_Recorder->Change(m_Recorder->spaceToWorld, Matrix4(1));
+        m_Recorder->Change(m_Recorder->clip, std::optional<Rect>());
+    }
 }
 
 void Painter::Clear(const std::optional<Color>& color)
