@@ -18,8 +18,13 @@ bool DrawQueue::Item::operator<(const Item& other) const
     return std::tie(other.solid, level, other.distance) < std::tie(solid, other.level, distance);
 }
 
-DrawQueue::DrawQueue(Stage& stage, const Camera& camera) : m_DistanceRow(glm::transpose(camera.GetWorldToView())[2])
+void DrawQueue::Gather(Stage& stage, const Camera& camera)
 {
+    m_DistanceRow = glm::transpose(camera.GetWorldToView())[2];
+    m_Scene.items.clear();
+    m_Scene.masks.clear();
+    m_Groups.clear();
+    m_Masking = {};
     stage.groups.ForEach([&](SortingGroup& group) { m_Groups[&group.GetSceneObject()].group = &group; });
     for (auto& [object, scope] : m_Groups)
         scope.parent = &FindScope(object->GetParentObject());

@@ -14,11 +14,12 @@ class Stage;
 /// Logs a fault, and leaves the painter as it was.
 void DrawGuarded(Drawable& drawable, Painter& painter);
 
-/// What one camera sees in one frame, sorted, with the sprite masks that each thing obeys.
+/// What one camera sees in one frame, sorted, with the sprite masks that each thing obeys. One queue serves all the
+/// cameras in turn, frame after frame, so that its lists keep their room.
 class DrawQueue {
 public:
-    DrawQueue(Stage& stage, const Camera& camera);
-
+    /// Forgets what it held before.
+    void Gather(Stage& stage, const Camera& camera);
     void Draw(Painter& painter);
 
 private:

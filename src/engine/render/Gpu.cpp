@@ -226,7 +226,7 @@ Gpu& Gpu::Get()
 
 void Gpu::BeginScreen(Vector2Int size)
 {
-    m_Postponed.clear();
+    DropPostponed();
     m_DrawCalls = 0;
     m_Screen->Resize(size);
     m_ScreenOnGpu = m_Screen->Upload();
@@ -340,16 +340,37 @@ void Gpu::WaitForOrderedPrograms()
         m_Builder->WaitUntilIdle();
 }
 
+DrawList Gpu::TakeEmptyList()
+{
+    DrawList list;
+    list.vertices = std::move(m_Room.vertices);
+    list.indices = std::move(m_Room.indices);
+    return list;
+}
+
+void Gpu::KeepRoom(DrawList& list)
+{
+    if (list.vertices.capacity() > m_Room.vertices.capacity()) {
+        m_Room.vertices = std::move(list.vertices);
+        m_Room.vertices.clear();
+    }
+    if (list.indices.capacity() > m_Room.indices.capacity()) {
+        m_Room.indices = std::move(list.indices);
+        m_Room.indices.clear();
+    }
+}
+
 void Gpu::Submit(DrawList list)
 {
     m_DrawCalls += list.batches.size();
     if (list.target != m_ScreenOnGpu) {
         if (IsAwaited(*list.target) || (m_ScreenOnGpu && list.Reads(*m_ScreenOnGpu)))
             RunPostponed();
-        return Run(list);
+        Run(list);
+        return KeepRoom(list);
     }
     if (list.clearColor) // It covers all that came before.
-        m_Postponed.clear();
+        DropPostponed();
     m_Postponed.push_back(std::move(list));
     if (m_Postponed.size() > kMostPostponed)
         RunPostponed();
@@ -360,10 +381,19 @@ bool Gpu::IsAwaited(const GpuTexture& texture) const
     return std::ranges::any_of(m_Postponed, [&](const DrawList& list) { return list.Reads(texture); });
 }
 
+void Gpu::DropPostponed()
+{
+    for (DrawList& list : m_Postponed)
+        KeepRoom(list);
+    m_Postponed.clear();
+}
+
 void Gpu::RunPostponed()
 {
-    for (const DrawList& list : std::exchange(m_Postponed, {}))
+    for (DrawList& list : std::exchange(m_Postponed, {})) {
         Run(list);
+        KeepRoom(list);
+    }
 }
 
 void Gpu::Run(const DrawList& list)

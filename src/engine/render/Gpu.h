@@ -59,6 +59,8 @@ public:
     /// Blocks until every program ordered so far is built. For tests.
     void WaitForOrderedPrograms();
 
+    /// Empty, with the room of a drawing that has been dropped, so that a frame's lists need not grow from nothing.
+    DrawList TakeEmptyList();
     void Submit(DrawList list);
     /// Since BeginScreen, whether or not they have been run.
     std::size_t GetDrawCallCount() const { return m_DrawCalls; }
@@ -69,8 +71,10 @@ private:
     void CopyToWindow();
     bool IsAwaited(const GpuTexture& texture) const;
     void MakeStorage(GpuTexture& made);
+    void DropPostponed();
     void RunPostponed();
     void Run(const DrawList& list);
+    void KeepRoom(DrawList& list);
     void BindTarget(GpuTexture& target);
     void AttachDepthStencil(GpuTexture& target);
 
@@ -80,6 +84,7 @@ private:
     Ref<RenderTexture> m_Screen;
     std::shared_ptr<GpuTexture> m_ScreenOnGpu;
     std::vector<DrawList> m_Postponed;
+    DrawList m_Room; // Its lists are empty.
     std::size_t m_DrawCalls = 0;
     std::unique_ptr<ProgramBuilder> m_Builder; // Last, so that it stops before the context ends.
 };

@@ -1,7 +1,6 @@
 #include "engine/render/Stage.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/Graphics.h"
@@ -98,7 +97,8 @@ void Stage::DrawScene(const Camera& camera, RenderTexture& target)
 {
     Painter painter(target, camera.GetWorldToClip(), &camera);
     painter.Clear(camera.clearMode == Camera::ClearMode::Color ? std::optional(camera.backgroundColor) : std::nullopt);
-    DrawQueue(*this, camera).Draw(painter);
+    m_Queue.Gather(*this, camera);
+    m_Queue.Draw(painter);
     painter.Finish();
 }
 

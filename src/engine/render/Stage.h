@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/render/DrawQueue.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
 class Camera;
-class Drawable;
 class RenderTexture;
 class SortingGroup;
 class SpriteMask;
@@ -31,6 +31,7 @@ private:
     void DrawEditAids(RenderTexture& screen);
 
     World& m_World;
+    DrawQueue m_Queue;
 };
 
 } // namespace engine
