@@ -164,7 +164,8 @@ void Fill(GLenum buffer, const std::vector<T>& items)
     glBufferData(buffer, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
 }
 
-void DrawBatches(const DrawList& list)
+/// `onGpu` is a copy of what the index buffer holds. Frame after frame a scene's quads have the same indices.
+void DrawBatches(const DrawList& list, std::vector<std::uint32_t>& onGpu)
 {
     for (const Batch& batch : list.batches) {
         for (const BoundTexture& bound : batch.textures) {
@@ -174,7 +175,10 @@ void DrawBatches(const DrawList& list)
         }
     }
     Fill(GL_ARRAY_BUFFER, list.vertices);
-    Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices);
+    if (list.indices != onGpu) {
+        Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices);
+        onGpu = list.indices;
+    }
     for (const Batch& batch : list.batches)
         DrawBatch(list, batch);
 }
@@ -255,7 +259,7 @@ void Gpu::DrawInWindow()
     glViewport(0, 0, m_ScreenOnGpu->size.x, m_ScreenOnGpu->size.y);
     ClearColor(*m_Postponed.front().clearColor);
     for (const DrawList& list : m_Postponed)
-        DrawBatches(list);
+        DrawBatches(list, m_Indices);
 }
 
 void Gpu::CopyToWindow()
@@ -406,7 +410,7 @@ void Gpu::Run(const DrawList& list)
         AttachDepthStencil(target);
     else if (target.depthStencil && list.clearsDepth)
         ClearDepthStencil(target);
-    DrawBatches(list);
+    DrawBatches(list, m_Indices);
 }
 
 void Gpu::BindTarget(GpuTexture& target)

@@ -81,6 +81,7 @@ private:
     std::shared_ptr<void> m_Context; // Every GpuName watches it.
     GpuName m_VertexBuffer;
     GpuName m_IndexBuffer;
+    std::vector<std::uint32_t> m_Indices; // What the index buffer holds.
     Ref<RenderTexture> m_Screen;
     std::shared_ptr<GpuTexture> m_ScreenOnGpu;
     std::vector<DrawList> m_Postponed;
