@@ -163,5 +163,5 @@ int main(int argc, char** argv)
 {
     return bench::Compare(
         argc, argv,
-        {{{"A frame of 5,000 moving sprites", EngineFrame}, {"The same quads in one bare call", BareFrame}, 1.5, 20}});
+        {{{"A frame of 5,000 moving sprites", EngineFrame}, {"The same quads in one bare call", BareFrame}, 1.15, 20}});
 }
