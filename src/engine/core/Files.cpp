@@ -85,8 +85,11 @@ void KeepOwnerAndMode(int file, const fs::path& target)
     }
     // Only a privileged process can give a file away; any may give it a group that it is in.
     if (old.st_uid != geteuid() || old.st_gid != getegid()) {
-        if (fchown(file, old.st_uid, old.st_gid) != 0 && errno == EPERM)
-            fchown(file, static_cast<uid_t>(-1), old.st_gid);
+        int changed = fchown(file, old.st_uid, old.st_gid);
+        if (changed != 0 && errno == EPERM)
+            changed = fchown(file, static_cast<uid_t>(-1), old.st_gid);
+        if (changed != 0 && errno != EPERM) // Refused is not failed: the new file is then the process's own.
+            Fail("write", target);
     }
     if (fchmod(file, old.st_mode & 07777) != 0)
         Fail("write", target);
