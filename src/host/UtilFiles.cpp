@@ -214,7 +214,9 @@ void Util::AppendFileText(const std::string& path, std::string_view content)
     const bool appended = Succeeds([&] {
         FinishFileWrite(ToPath(path));
         std::ofstream file(ToPath(path), std::ios::binary | std::ios::app);
-        if (!(file << content).flush())
+        file << content;
+        file.close(); // Its own end, whose failure a destructor would keep to itself.
+        if (!file)
             throw Fault("cannot append to {}", path);
     });
     if (!appended)
