@@ -1,5 +1,7 @@
 #include "engine/core/Utf8.h"
 
+#include "engine/core/Memory.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -237,6 +239,7 @@ std::string CopyAsValidUtf8(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size());
+    FaultInLargeBlock(text.data(), text.capacity());
     SettleBlocks(
         bytes, [&](const Byte* valid, std::size_t count) { text.append(reinterpret_cast<const char*>(valid), count); });
     return text;

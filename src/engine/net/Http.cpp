@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include "engine/core/Memory.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Url.h"
 
@@ -332,8 +333,10 @@ void ReserveBody(std::string& body, const HttpAnswer& answer)
     const bool compressed = std::ranges::any_of(answer.headers, [](const auto& header) {
         return header.first == "content-encoding" && ToLower(Trim(header.second)) != "identity";
     });
-    if (!compressed)
+    if (!compressed) {
         body.reserve(answer.contentLength);
+        FaultInLargeBlock(body.data(), body.capacity());
+    }
 }
 
 void AppendToBody(std::string& body, std::string_view bytes)

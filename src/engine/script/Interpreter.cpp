@@ -1,6 +1,7 @@
 #include "engine/script/Interpreter.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Strings.h"
 
 #include <cctype>
@@ -64,8 +65,12 @@ void* Interpreter::Allocate(void* interpreter, void* block, std::size_t oldSize,
         return nullptr;
     }
     void* resized = others <= mostMemory && newSize <= mostMemory - others ? std::realloc(block, newSize) : nullptr;
-    if (resized)
-        allocated = others + newSize;
+    if (!resized)
+        return nullptr;
+    allocated = others + newSize;
+    // A long text is copied in whole as soon as it has its room.
+    if (const std::size_t kept = block ? oldSize : 0; newSize > kept)
+        FaultInLargeBlock(static_cast<char*>(resized) + kept, newSize - kept);
     return resized;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Pattern.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/StoredSettings.h"
@@ -11,6 +12,8 @@
 #include "support/WorldTest.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -106,6 +109,30 @@ TEST(Work, IsSeenNestedAndOnlyOnTheWatchedThread)
     WatchWork(nullptr);
     const WorkScope unseen(WorkKind::ScriptChunk, "GameMain");
     EXPECT_THAT(notes.lines, testing::ElementsAre("scene load Title", "picture decode Boat.png", "end", "end"));
+}
+
+TEST(Memory, ALargeBlockIsPresentAtOnceWithItsBytesAndASmallOneIsLeftAlone)
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t size = 40 << 20;
+    auto* region = static_cast<char*>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(region, MAP_FAILED);
+    const auto present = [&](std::size_t from, std::size_t to) {
+        std::vector<unsigned char> pages((to - from) / page);
+        EXPECT_EQ(mincore(region + from, to - from, pages.data()), 0);
+        return static_cast<std::size_t>(std::ranges::count_if(pages, [](unsigned char state) { return state & 1; }));
+    };
+    region[page * 3 + 5] = 'k';
+
+    // A block that begins and ends inside a page, as the allocator's do.
+    FaultInLargeBlock(region + page + 100, size - 4 * page);
+    EXPECT_EQ(present(2 * page, size - 3 * page), size / page - 5);
+    EXPECT_EQ(region[page * 3 + 5], 'k');
+    EXPECT_EQ(region[page * 4], 0);
+
+    FaultInLargeBlock(region + size - 3 * page, 3 * page);
+    EXPECT_EQ(present(size - 2 * page, size), 0U);
+    munmap(region, size);
 }
 
 TEST(WorkerPool, ForEachCallsEachIndexOnceAndALaneOnOneThreadAtATime)
