@@ -72,12 +72,14 @@ public:
     /// Returns the index of the first.
     std::uint32_t AddVertices(std::span<const Vertex> vertices, const Matrix4& toSpace)
     {
-        const auto first = static_cast<std::uint32_t>(list.vertices.size());
+        const std::size_t first = list.vertices.size();
+        // Copied as they are, which grows the list once, and then moved in place.
+        list.vertices.insert(list.vertices.end(), vertices.begin(), vertices.end());
         // A copy, which the compiler knows that no write to the list can change.
         const Matrix4 transform = toSpace;
-        for (const Vertex& vertex : vertices)
-            list.vertices.push_back({MultiplyPoint(transform, vertex.position), vertex.color, vertex.uv});
-        return first;
+        for (Vertex& vertex : std::span(list.vertices).subspan(first))
+            vertex.position = MultiplyPoint(transform, vertex.position);
+        return static_cast<std::uint32_t>(first);
     }
 
     /// Draws the indices that were added since the last call.
@@ -260,10 +262,25 @@ void Painter::DrawQuads(const Paint& paint, std::span<const Vertex> vertices, co
 {
     std::vector<std::uint32_t>& indices = m_Recorder->list.indices;
     std::uint32_t at = m_Recorder->AddVertices(vertices, toSpace);
-    for (std::size_t quad = 0; quad < vertices.size() / 4; ++quad, at += 4) {
-        for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0})
-            indices.push_back(at + corner);
-    }
+    for (std::size_t quad = 0; quad < vertices.size() / 4; ++quad, at += 4)
+        indices.insert(indices.end(), {at, at + 1, at + 2, at + 2, at + 3, at});
+    m_Recorder->Commit(paint, Primitive::Triangles);
+}
+
+void Painter::DrawQuad(const Paint& paint, const Rect& area, const Rect& uv, Color32 color, const Matrix4& toSpace)
+{
+    // What MultiplyPoint gives for each corner, with the products that two corners share made once.
+    const Vector3 left = Vector3(toSpace[0]) * area.x, right = Vector3(toSpace[0]) * (area.x + area.width);
+    const Vector3 bottom = Vector3(toSpace[1]) * area.y, top = Vector3(toSpace[1]) * (area.y + area.height);
+    const Vector3 origin(toSpace[3]);
+    const Vector2 uvMax = uv.Max();
+    DrawList& list = m_Recorder->list;
+    const auto at = static_cast<std::uint32_t>(list.vertices.size());
+    list.vertices.insert(list.vertices.end(), {{left + bottom + origin, color, {uv.x, uv.y}},
+                                               {left + top + origin, color, {uv.x, uvMax.y}},
+                                               {right + top + origin, color, uvMax},
+                                               {right + bottom + origin, color, {uvMax.x, uv.y}}});
+    list.indices.insert(list.indices.end(), {at, at + 1, at + 2, at + 2, at + 3, at});
     m_Recorder->Commit(paint, Primitive::Triangles);
 }
 

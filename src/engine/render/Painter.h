@@ -49,6 +49,8 @@ public:
                        const Matrix4& toSpace = Matrix4(1));
     /// Four vertices for each, in order round it. Clockwise is the front.
     void DrawQuads(const Paint& paint, std::span<const Vertex> vertices, const Matrix4& toSpace = Matrix4(1));
+    /// The quad that MakeQuad (Quads.h) makes of these, with the same vertices: what most sprites are.
+    void DrawQuad(const Paint& paint, const Rect& area, const Rect& uv, Color32 color, const Matrix4& toSpace);
     /// Two vertices for each, one pixel wide.
     void DrawLines(const Paint& paint, std::span<const Vertex> vertices);
 

@@ -2,7 +2,6 @@
 
 #include "engine/reflect/List.h"
 #include "engine/reflect/Type.h"
-#include "engine/render/Quads.h"
 #include "engine/render/Ribbon.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -150,8 +149,8 @@ void ParticleSystem::Draw(Painter& painter)
         const float age = InverseLerp(particle.startLifetime, 0, particle.remainingLifetime);
         const float size = particle.startSize * Lerp(1.0f, endScale, age) * scale;
         const Color color = ToColor(particle.startColor) * Lerp(Color::White(), endTint, age);
-        painter.DrawQuads(paint, MakeQuad({-size / 2, -size / 2, size, size}, uv, ToColor32(color)),
-                          FaceCamera(MultiplyPoint(toWorld, particle.position), *painter.GetCamera()));
+        painter.DrawQuad(paint, {-size / 2, -size / 2, size, size}, uv, ToColor32(color),
+                         FaceCamera(MultiplyPoint(toWorld, particle.position), *painter.GetCamera()));
     }
 }
 

@@ -69,14 +69,15 @@ void SpriteRenderer::Draw(Painter& painter)
     if (!sprite || !sprite->GetTexture())
         return;
     const Paint paint = GetPaint(sprite->GetTexture().Get());
-    const Matrix4 toWorld = glm::scale(GetTransform().GetLocalToWorld(), GetFlipScale());
+    const Matrix4& localToWorld = GetTransform().GetLocalToWorld();
+    const Matrix4 toWorld = flipX || flipY ? glm::scale(localToWorld, GetFlipScale()) : localToWorld;
     const Rect area = GetUnflippedArea();
     if (IsDeformed())
         painter.DrawQuads(paint, m_Deformer->Deform(area, sprite->GetUvRect(), ToColor32(color)), toWorld);
     else if (drawMode == DrawMode::Sliced)
         painter.DrawQuads(paint, MakeSlicedQuads(*sprite, area, sprite->GetPixelsPerUnit(), ToColor32(color)), toWorld);
     else
-        painter.DrawQuads(paint, MakeQuad(area, sprite->GetUvRect(), ToColor32(color)), toWorld);
+        painter.DrawQuad(paint, area, sprite->GetUvRect(), ToColor32(color), toWorld);
 }
 
 void SpriteMask::DrawShape(Painter& painter) const

@@ -7,11 +7,16 @@
 namespace engine {
 namespace {
 
+[[noreturn, gnu::noinline]] void RaiseNotFinite(Vector3 value, std::string_view what)
+{
+    throw Fault("{} is no {}", ToText(value), what);
+}
+
 /// One value that is no number would spread to everything that is measured against it.
 Vector3 Finite(Vector3 value, std::string_view what)
 {
-    if (!IsFinite(value))
-        throw Fault("{} is no {}", ToText(value), what);
+    if (!IsFinite(value)) [[unlikely]]
+        RaiseNotFinite(value, what); // Apart, so that the check itself is inlined where a script moves things.
     return value;
 }
 
@@ -133,9 +138,10 @@ Matrix4 Transform::GetWorldToLocal() const
 
 Matrix4 Transform::GetLocalToParent() const
 {
-    Matrix4 local = glm::scale(glm::mat4_cast(m_LocalRotation), m_LocalScale);
-    local[3] = Vector4(m_LocalPosition, 1);
-    return local;
+    // What glm::scale(glm::mat4_cast(rotation), scale) gives, without the products of the row and column of zeros.
+    const glm::mat3 turn = glm::mat3_cast(m_LocalRotation);
+    return {Vector4(turn[0] * m_LocalScale.x, 0), Vector4(turn[1] * m_LocalScale.y, 0),
+            Vector4(turn[2] * m_LocalScale.z, 0), Vector4(m_LocalPosition, 1)};
 }
 
 void Transform::Refresh() const

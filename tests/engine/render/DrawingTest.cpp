@@ -153,6 +153,32 @@ TEST_F(Drawing, SpritesFollowPivotFlipAndBorders)
     EXPECT_THAT(PixelAt({0.75f, 0.25f}), IsColor(kBlack));
 }
 
+TEST_F(Drawing, OneQuadIsDrawnAsTheSameQuadAmongOthersWouldBe)
+{
+    const Ref<Texture2D> texture = FourColors();
+    Sketch& sketch = Spawn<Sketch>();
+    const Rect area{-1.5f, -0.5f, 3, 2}, uv{0.25f, 0, 0.75f, 1};
+    const Matrix4 toSpace =
+        glm::scale(glm::rotate(glm::translate(Matrix4(1), {0.7f, -0.4f, 0}), 0.6f, {0, 0, 1}), {-1.3f, 0.8f, 1});
+    const auto screen = [&](bool alone) {
+        sketch.draw = [&](Painter& painter) {
+            const Paint paint{.texture = texture.Get()};
+            const Color32 color = ToColor32(kWhite.WithAlpha(0.8f));
+            alone ? painter.DrawQuad(paint, area, uv, color, toSpace)
+                  : painter.DrawQuads(paint, MakeQuad(area, uv, color), toSpace);
+        };
+        Step();
+        const Ref<Texture2D> read = New<Texture2D>(100, 100);
+        RenderTexture::SetActive(nullptr);
+        read->ReadPixels({0, 0, 100, 100}, 0, 0);
+        return read->GetPixels();
+    };
+    const std::vector<Color> alone = screen(true);
+    EXPECT_EQ(alone, screen(false));
+    EXPECT_GT(std::ranges::count(alone, kBlack), 0);
+    EXPECT_GT(std::ranges::count_if(alone, [](Color pixel) { return pixel.b > 0.5f; }), 100);
+}
+
 TEST_F(Drawing, BlendsAsThePassSays)
 {
     camera->backgroundColor = {0.4f, 0.4f, 0.4f, 1};
