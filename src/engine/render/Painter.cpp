@@ -82,6 +82,12 @@ public:
         return static_cast<std::uint32_t>(first);
     }
 
+    /// The two triangles of the quad whose first corner is `at`.
+    void AddQuadIndices(std::uint32_t at)
+    {
+        list.indices.insert(list.indices.end(), {at, at + 1, at + 2, at + 2, at + 3, at});
+    }
+
     /// Draws the indices that were added since the last call.
     void Commit(const Paint& paint, Primitive primitive)
     {
@@ -260,10 +266,9 @@ void Painter::DrawTriangles(const Paint& paint, std::span<const Vertex> vertices
 
 void Painter::DrawQuads(const Paint& paint, std::span<const Vertex> vertices, const Matrix4& toSpace)
 {
-    std::vector<std::uint32_t>& indices = m_Recorder->list.indices;
     std::uint32_t at = m_Recorder->AddVertices(vertices, toSpace);
     for (std::size_t quad = 0; quad < vertices.size() / 4; ++quad, at += 4)
-        indices.insert(indices.end(), {at, at + 1, at + 2, at + 2, at + 3, at});
+        m_Recorder->AddQuadIndices(at);
     m_Recorder->Commit(paint, Primitive::Triangles);
 }
 
@@ -280,7 +285,7 @@ void Painter::DrawQuad(const Paint& paint, const Rect& area, const Rect& uv, Col
                                                {left + top + origin, color, {uv.x, uvMax.y}},
                                                {right + top + origin, color, uvMax},
                                                {right + bottom + origin, color, {uvMax.x, uv.y}}});
-    list.indices.insert(list.indices.end(), {at, at + 1, at + 2, at + 2, at + 3, at});
+    m_Recorder->AddQuadIndices(at);
     m_Recorder->Commit(paint, Primitive::Triangles);
 }
 

@@ -69,8 +69,7 @@ void SpriteRenderer::Draw(Painter& painter)
     if (!sprite || !sprite->GetTexture())
         return;
     const Paint paint = GetPaint(sprite->GetTexture().Get());
-    const Matrix4& localToWorld = GetTransform().GetLocalToWorld();
-    const Matrix4 toWorld = flipX || flipY ? glm::scale(localToWorld, GetFlipScale()) : localToWorld;
+    const Matrix4 toWorld = glm::scale(GetTransform().GetLocalToWorld(), GetFlipScale());
     const Rect area = GetUnflippedArea();
     if (IsDeformed())
         painter.DrawQuads(paint, m_Deformer->Deform(area, sprite->GetUvRect(), ToColor32(color)), toWorld);
