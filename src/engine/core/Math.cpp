@@ -6,12 +6,6 @@
 
 namespace engine {
 
-Color32 ToColor32(Color color)
-{
-    const auto step = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); };
-    return {step(color.r), step(color.g), step(color.b), step(color.a)};
-}
-
 Color ToColor(Color32 color)
 {
     return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};

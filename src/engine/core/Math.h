@@ -41,7 +41,7 @@ struct Color32 {
 };
 
 /// Clamps each channel and rounds it to the nearest of the 256 steps.
-Color32 ToColor32(Color color);
+inline Color32 ToColor32(Color color);
 Color ToColor(Color32 color);
 
 /// (x, y) is the lower-left corner.
@@ -91,6 +91,13 @@ struct Ray {
 inline float Clamp01(float value)
 {
     return value > 0 ? (value < 1 ? value : 1) : 0;
+}
+
+// Inlined: every sprite and every vertex of a text turns its colour into this, in every frame.
+inline Color32 ToColor32(Color color)
+{
+    const auto step = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+    return {step(color.r), step(color.g), step(color.b), step(color.a)};
 }
 
 template<class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AppendList.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -51,8 +52,8 @@ struct DrawList {
     std::optional<Color> clearColor;
     Matrix4 worldToClip;
     float time = 0;
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    AppendList<Vertex> vertices;
+    AppendList<std::uint32_t> indices;
     std::vector<Batch> batches;
 };
 

@@ -158,10 +158,10 @@ bool NeedsDepthStencil(const Batch& batch)
     return batch.depth == DepthMode::Write || batch.stencil.use != Stencil::Use::Ignore;
 }
 
-template<class T>
-void Fill(GLenum buffer, const std::vector<T>& items)
+template<class List>
+void Fill(GLenum buffer, const List& items)
 {
-    glBufferData(buffer, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
+    glBufferData(buffer, static_cast<GLsizeiptr>(items.size() * sizeof(items[0])), items.data(), GL_STREAM_DRAW);
 }
 
 /// `onGpu` is a copy of what the index buffer holds. Frame after frame a scene's quads have the same indices.
@@ -175,9 +175,9 @@ void DrawBatches(const DrawList& list, std::vector<std::uint32_t>& onGpu)
         }
     }
     Fill(GL_ARRAY_BUFFER, list.vertices);
-    if (list.indices != onGpu) {
+    if (!std::ranges::equal(list.indices, onGpu)) {
         Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices);
-        onGpu = list.indices;
+        onGpu.assign(list.indices.begin(), list.indices.end());
     }
     for (const Batch& batch : list.batches)
         DrawBatch(list, batch);

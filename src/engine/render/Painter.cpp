@@ -72,20 +72,21 @@ public:
     /// Returns the index of the first.
     std::uint32_t AddVertices(std::span<const Vertex> vertices, const Matrix4& toSpace)
     {
-        const std::size_t first = list.vertices.size();
-        // Copied as they are, which grows the list once, and then moved in place.
-        list.vertices.insert(list.vertices.end(), vertices.begin(), vertices.end());
+        const auto first = static_cast<std::uint32_t>(list.vertices.size());
         // A copy, which the compiler knows that no write to the list can change.
         const Matrix4 transform = toSpace;
-        for (Vertex& vertex : std::span(list.vertices).subspan(first))
-            vertex.position = MultiplyPoint(transform, vertex.position);
-        return static_cast<std::uint32_t>(first);
+        Vertex* added = list.vertices.Extend(vertices.size());
+        for (const Vertex& vertex : vertices)
+            std::construct_at(added++, MultiplyPoint(transform, vertex.position), vertex.color, vertex.uv);
+        return first;
     }
 
     /// The two triangles of the quad whose first corner is `at`.
     void AddQuadIndices(std::uint32_t at)
     {
-        list.indices.insert(list.indices.end(), {at, at + 1, at + 2, at + 2, at + 3, at});
+        std::uint32_t* quad = list.indices.Extend(6);
+        for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0})
+            std::construct_at(quad++, at + corner);
     }
 
     /// Draws the indices that were added since the last call.
@@ -279,19 +280,20 @@ void Painter::DrawQuad(const Paint& paint, const Rect& area, const Rect& uv, Col
     const Vector3 bottom = Vector3(toSpace[1]) * area.y, top = Vector3(toSpace[1]) * (area.y + area.height);
     const Vector3 origin(toSpace[3]);
     const Vector2 uvMax = uv.Max();
-    DrawList& list = m_Recorder->list;
-    const auto at = static_cast<std::uint32_t>(list.vertices.size());
-    list.vertices.insert(list.vertices.end(), {{left + bottom + origin, color, {uv.x, uv.y}},
-                                               {left + top + origin, color, {uv.x, uvMax.y}},
-                                               {right + top + origin, color, uvMax},
-                                               {right + bottom + origin, color, {uvMax.x, uv.y}}});
+    AppendList<Vertex>& vertices = m_Recorder->list.vertices;
+    const auto at = static_cast<std::uint32_t>(vertices.size());
+    Vertex* const corners = vertices.Extend(4);
+    std::construct_at(corners, left + bottom + origin, color, Vector2(uv.x, uv.y));
+    std::construct_at(corners + 1, left + top + origin, color, Vector2(uv.x, uvMax.y));
+    std::construct_at(corners + 2, right + top + origin, color, uvMax);
+    std::construct_at(corners + 3, right + bottom + origin, color, Vector2(uvMax.x, uv.y));
     m_Recorder->AddQuadIndices(at);
     m_Recorder->Commit(paint, Primitive::Triangles);
 }
 
 void Painter::DrawLines(const Paint& paint, std::span<const Vertex> vertices)
 {
-    std::vector<std::uint32_t>& indices = m_Recorder->list.indices;
+    AppendList<std::uint32_t>& indices = m_Recorder->list.indices;
     std::uint32_t at = m_Recorder->AddVertices(vertices, Matrix4(1));
     for (std::size_t line = 0; line < vertices.size() / 2; ++line, at += 2) {
         indices.push_back(at);

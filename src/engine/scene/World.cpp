@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-World* current = nullptr;
-
 /// How often a pass is repeated for what its own hooks have added, before the rest waits for the next frame.
 constexpr int kMostRounds = 32;
 
@@ -16,9 +14,9 @@ constexpr int kMostRounds = 32;
 
 World::World(const Registry& registry) : m_Registry(registry), m_Scheduler(std::make_unique<Scheduler>(m_Clock))
 {
-    if (current)
+    if (s_Current)
         throw Fault("there is a world already");
-    current = this;
+    s_Current = this;
 }
 
 World::~World()
@@ -47,19 +45,12 @@ World::~World()
         last.reset();
         Object::FreeEnded();
     }
-    current = nullptr;
+    s_Current = nullptr;
 }
 
-World& World::Current()
+void World::RaiseNoWorld()
 {
-    if (!current)
-        throw Fault("there is no world");
-    return *current;
-}
-
-bool World::Exists()
-{
-    return current != nullptr;
+    throw Fault("there is no world");
 }
 
 void World::Step(double realSeconds)

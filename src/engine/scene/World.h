@@ -63,8 +63,13 @@ public:
     World& operator=(const World&) = delete;
 
     /// Raises when there is none.
-    static World& Current();
-    static bool Exists();
+    static World& Current()
+    {
+        if (!s_Current) [[unlikely]]
+            RaiseNoWorld();
+        return *s_Current;
+    }
+    static bool Exists() { return s_Current != nullptr; }
 
     const Registry& GetRegistry() const { return m_Registry; }
     Clock& GetClock() { return m_Clock; }
@@ -154,6 +159,9 @@ private:
         return id;
     }
     static std::size_t NextSystemId();
+    [[noreturn, gnu::noinline]] static void RaiseNoWorld();
+
+    static inline World* s_Current = nullptr; // Asked for many times in each frame, so inlined.
     System& AddSystem(std::size_t id, std::unique_ptr<System> system);
 
     void Run(Phase phase);

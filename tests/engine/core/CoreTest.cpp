@@ -1,3 +1,4 @@
+#include "engine/core/AppendList.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
@@ -17,6 +18,7 @@
 
 #include <fstream>
 #include <random>
+#include <ranges>
 #include <semaphore>
 #include <set>
 #include <thread>
@@ -133,6 +135,28 @@ TEST(Memory, ALargeBlockIsPresentAtOnceWithItsBytesAndASmallOneIsLeftAlone)
     FaultInLargeBlock(region + size - 3 * page, 3 * page);
     EXPECT_EQ(present(size - 2 * page, size), 0U);
     munmap(region, size);
+}
+
+TEST(AppendList, KeepsWhatWasMadeInItsRoomAsItGrowsAndItsRoomWhenCleared)
+{
+    AppendList<std::uint64_t> list;
+    std::uint64_t next = 0;
+    for (const std::size_t count : {1, 3, 0, 100, 7, 1000}) {
+        std::uint64_t* room = list.Extend(count);
+        for (std::size_t i = 0; i < count; ++i)
+            std::construct_at(room + i, next++);
+        list.push_back(next++);
+    }
+    ASSERT_EQ(list.size(), next);
+    EXPECT_TRUE(std::ranges::equal(list, std::views::iota(std::uint64_t{0}, next)));
+
+    AppendList<std::uint64_t> moved = std::move(list);
+    EXPECT_EQ(moved.size(), next);
+    EXPECT_TRUE(list.empty());
+    const std::size_t room = moved.capacity();
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(moved.capacity(), room);
 }
 
 TEST(WorkerPool, ForEachCallsEachIndexOnceAndALaneOnOneThreadAtATime)

@@ -1,4 +1,5 @@
 #include "Probe.h"
+#include "engine/core/Strings.h"
 #include "engine/reflect/Map.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
@@ -166,6 +167,33 @@ TEST_F(SceneTest, TransformsComposeAndReparentingCanKeepTheWorldPose)
                 end = &SceneObject::Create("deeper", end).GetTransform();
         },
         Raises("objects deep"));
+}
+
+TEST_F(SceneTest, AnUnturnedObjectsMatrixIsTheTurnedOnesToTheBit)
+{
+    Transform& transform = SceneObject::Create("moved").GetTransform();
+    const Quaternion unturned;
+    const Quaternion signedZero(1, -0.0f, 0, 0); // Turns nothing either, but its zero's sign reaches the matrix.
+    const struct {
+        Quaternion rotation;
+        Vector3 scale;
+    } cases[] = {{unturned, {2, 3, 1}},
+                 {unturned, {-1, 0.5f, -2}},
+                 {signedZero, {-1, 0.5f, -2}},
+                 {FromEuler({0, 0, 30}), {-1, 2, 1}},
+                 {FromEuler({10, 20, 30}), {1, 1, 1}}};
+    for (const auto& [rotation, scale] : cases) {
+        transform.SetLocalRotation(FromEuler({0, 0, 45})); // Away first: setting an equal one would keep the old.
+        transform.SetLocalRotation(rotation);
+        transform.SetLocalPosition({4, -5, 6});
+        transform.SetLocalScale(scale);
+        const glm::mat3 turn = glm::mat3_cast(transform.GetLocalRotation());
+        const Matrix4 expected(Vector4(turn[0] * scale.x, 0), Vector4(turn[1] * scale.y, 0),
+                               Vector4(turn[2] * scale.z, 0), Vector4(4, -5, 6, 1));
+        // Zeros' signs and all: a position printed as -0 would differ.
+        EXPECT_EQ(std::memcmp(&transform.GetLocalToWorld(), &expected, sizeof expected), 0)
+            << ToText(rotation) << " " << ToText(scale);
+    }
 }
 
 struct Listener : Component {
