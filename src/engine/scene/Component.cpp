@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const
-{
-    return m_Owner->GetTransform();
-}
-
 const std::string& Component::GetName() const
 {
     return m_Owner->GetName();
@@ -120,7 +115,7 @@ void Component::DestroyNow()
     UpdateRunning();
     RunOnDestroy();
     std::erase(m_Owner->m_Components, Ref<Component>(this));
-    m_Owner->m_TransformListeners -= m_HasTransformChanged;
+    m_Transform->m_Listeners -= m_HasTransformChanged;
     MarkDestroyed();
 }
 

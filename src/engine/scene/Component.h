@@ -18,7 +18,8 @@ public:
     static constexpr bool kWakesFirst = false;
 
     SceneObject& GetSceneObject() const { return *m_Owner; }
-    Transform& GetTransform() const;
+    /// The object's. Kept here as well, since what is drawn asks for it each frame and the object is elsewhere.
+    Transform& GetTransform() const { return *m_Transform; }
     /// The object's.
     const std::string& GetName() const override;
     void SetName(std::string name) override;
@@ -140,7 +141,8 @@ private:
     void RunOnDestroy();
 
     SceneObject* m_Owner = nullptr;
-    int m_RoutineEpoch = 0; // Routines started under an earlier value have been stopped.
+    Transform* m_Transform = nullptr; // The owner's, which it keeps for its life.
+    int m_RoutineEpoch = 0;           // Routines started under an earlier value have been stopped.
     bool m_Enabled = true;
     bool m_Created = false;
     bool m_Running = false;

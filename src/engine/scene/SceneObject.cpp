@@ -188,8 +188,9 @@ void SceneObject::Adopt(const Ref<Component>& component)
             throw Fault("{} has a {} already", m_Name, type->GetShortName());
     }
     component->m_Owner = this;
+    component->m_Transform = m_Transform;
     m_Components.push_back(component);
-    m_TransformListeners += component->m_HasTransformChanged;
+    m_Transform->m_Listeners += component->m_HasTransformChanged;
     component->Guarded("OnAttached", [&] { component->OnAttached(); });
 }
 
@@ -267,7 +268,7 @@ void SceneObject::DestroyNow()
         component->MarkDestroyed();
     for (SceneObject* object : objects) {
         object->m_Components.clear();
-        object->m_TransformListeners = 0;
+        object->m_Transform->m_Listeners = 0;
         object->MarkDestroyed();
     }
     if (parent)

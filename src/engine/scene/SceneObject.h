@@ -163,8 +163,7 @@ private:
     std::string m_Name;
     Transform* m_Transform = nullptr;
     std::vector<Ref<Component>> m_Components;
-    int m_TransformListeners = 0; // Components that override OnTransformChanged.
-    Ref<SceneObject> m_Self;      // The world's hold on it.
+    Ref<SceneObject> m_Self; // The world's hold on it.
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;

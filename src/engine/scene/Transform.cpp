@@ -166,7 +166,7 @@ void Transform::MarkStale()
     if (std::exchange(m_Stale, true))
         return;
     // Few objects have a component that listens, and each component looked at costs a cache miss or two.
-    if (GetSceneObject().m_TransformListeners > 0) {
+    if (m_Listeners > 0) {
         for (const Ref<Component>& component : GetSceneObject().m_Components) {
             if (component->m_HasTransformChanged && component->IsCreated())
                 component->Guarded("OnTransformChanged", [&] { component->OnTransformChanged(); });

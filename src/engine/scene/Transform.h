@@ -74,6 +74,7 @@ public:
     void DestroyNow() override;
 
 private:
+    friend class Component;
     friend class SceneObject;
     friend class World;
     friend void Describe(Type<Transform>&);
@@ -90,14 +91,17 @@ private:
     void MoveUnder(Transform* parent, bool worldPositionStays);
     void NotifyChildrenChanged();
 
-    mutable Matrix4 m_LocalToWorld;
+    // What a move reads and writes comes first, together, and what is seldom read last: a scene of many moving
+    // things is slowed more by the cache lines that each one touches than by the work.
     mutable bool m_Stale = true;
+    int m_Listeners = 0; // The object's components that override OnTransformChanged.
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
-    Vector3 m_LocalEulerAngles;
     Vector3 m_LocalScale{1, 1, 1};
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    mutable Matrix4 m_LocalToWorld;
+    Vector3 m_LocalEulerAngles;
 };
 
 } // namespace engine
