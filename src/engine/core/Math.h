@@ -40,8 +40,6 @@ struct Color32 {
     bool operator==(const Color32&) const = default;
 };
 
-/// Clamps each channel and rounds it to the nearest of the 256 steps.
-inline Color32 ToColor32(Color color);
 Color ToColor(Color32 color);
 
 /// (x, y) is the lower-left corner.
@@ -93,7 +91,8 @@ inline float Clamp01(float value)
     return value > 0 ? (value < 1 ? value : 1) : 0;
 }
 
-// Inlined: every sprite and every vertex of a text turns its colour into this, in every frame.
+/// Clamps each channel and rounds it to the nearest of the 256 steps. Inlined, since every sprite and every vertex of a
+/// text turns its colour into this in every frame.
 inline Color32 ToColor32(Color color)
 {
     const auto step = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); };

@@ -160,8 +160,6 @@ private:
     }
     static std::size_t NextSystemId();
     [[noreturn, gnu::noinline]] static void RaiseNoWorld();
-
-    static inline World* s_Current = nullptr; // Asked for many times in each frame, so inlined.
     System& AddSystem(std::size_t id, std::unique_ptr<System> system);
 
     void Run(Phase phase);
@@ -171,6 +169,8 @@ private:
     void DestroyDoomed();
     void LoadRequestedScenes();
     void DestroyRoots(bool keptToo);
+
+    static inline World* s_Current = nullptr; // Asked for many times in each frame, so Current is inlined.
 
     const Registry& m_Registry;
     Clock m_Clock;

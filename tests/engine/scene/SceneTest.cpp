@@ -4,6 +4,8 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
 
+#include <cstring>
+
 namespace test {
 namespace {
 
