@@ -215,18 +215,24 @@ TEST(KillsUnderOneProcessId, LeaveNothingBesideTheSaves)
 
     RandomSource random(GetSeed(0));
     bool draftLeft = false;
-    for (int round = 0; round < Rounds(6, 2); ++round) {
-        // Killed just after it has begun a save, or just after one has landed.
+    // Every other run is killed just after it has begun a save, the others just after one has landed. The load decides
+    // whether a kill lands before the draft is renamed, so the runs go on until one has left a draft, within a bound.
+    for (int round = 0; round < Rounds(6, 2) || !draftLeft; ++round) {
+        ASSERT_LT(round, 40) << "no kill landed in a save, so nothing was tried";
+        const bool inASave = round % 2 == 0;
         const int watcher = inotify_init1(IN_CLOEXEC);
         inotify_add_watch(watcher, game.data.c_str(), IN_CREATE | IN_MOVED_TO);
         const Process process(command);
-        for (int changes = random.Range(1, 40); changes > 0;) {
+        for (int changes = random.Range(1, 20); changes > 0;) {
             alignas(inotify_event) char events[4096];
             const ssize_t size = read(watcher, events, sizeof events);
             ASSERT_GT(size, 0);
-            for (ssize_t at = 0; at < size;
-                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(events + at)->len)
-                --changes;
+            for (ssize_t at = 0; at < size && changes > 0;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                const bool draft = (event->mask & IN_CREATE) != 0 && event->len > 0 && event->name[0] == '.';
+                changes -= draft == inASave;
+                at += sizeof(inotify_event) + event->len;
+            }
         }
         KillTheOnlyChild(process.GetId());
         close(watcher);
@@ -237,7 +243,6 @@ TEST(KillsUnderOneProcessId, LeaveNothingBesideTheSaves)
     }
     const ProgramResult last = RunProgram(command);
     EXPECT_THAT(last, Succeeded());
-    EXPECT_TRUE(draftLeft) << "no kill landed in a save, so nothing was tried";
     for (const fs::directory_entry& entry : fs::directory_iterator(game.data))
         EXPECT_FALSE(entry.path().filename().native().starts_with('.')) << "left by a killed run: " << entry.path();
 }
