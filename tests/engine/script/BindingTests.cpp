@@ -447,6 +447,7 @@ TEST_F(Environment, RandomNumbersFollowTheWorldsSeed)
 
 TEST(WorldEnd, ClosesAnEnvironmentThatOnlyItsOwnScriptHolds)
 {
+    Object::FreeEnded(); // What a world that ran before this one ended.
     const std::size_t live = Object::GetLiveCount();
     {
         Registry registry;
