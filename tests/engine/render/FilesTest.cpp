@@ -89,7 +89,7 @@ TEST_F(DrawingFiles, ABundlesPicturesAreDecodedAheadAndImportAsTheyWouldAtOnce)
     EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("bad.png"), HasSubstr("neither a PNG nor a JPEG"))));
     // What failed is not remembered as a failure: the next try decodes again, and says so again.
     EXPECT_FALSE(bundle->LoadAsset<Texture2D>("bad.png"));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("neither a PNG nor a JPEG")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("bad.png"), HasSubstr("neither a PNG nor a JPEG"))));
     EXPECT_FALSE(WithinDeadline("the load", [&] { return bundle->LoadAsset<Sprite>("cut.png"); }));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("cut.png"), HasSubstr("the PNG cannot be decoded"))));
 }
@@ -152,7 +152,7 @@ TEST_F(DrawingFiles, EachBadFileGivesOneMessage)
 
     WriteResource("bad.png", "text");
     EXPECT_FALSE(Resources::Load<Sprite>("bad.png"));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("neither a PNG nor a JPEG")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("bad.png"), HasSubstr("neither a PNG nor a JPEG"))));
 
     WriteResource("cut.png", kPngCutInAText);
     EXPECT_FALSE(WithinDeadline("the load", [] { return Resources::Load<Sprite>("cut.png"); }));
