@@ -24,8 +24,13 @@ Rect Sprite::GetRect() const
 
 Rect Sprite::GetUvRect() const
 {
-    const Rect rect = GetRect();
-    const Vector2 size = m_Texture ? Vector2(m_Texture->GetSize()) : Vector2(1);
+    // Reads the fields itself rather than through GetRect: it runs for every sprite drawn, and the copies in and out
+    // of that call cost more than the division.
+    const Texture2D* texture = m_Texture.Get();
+    if (!texture)
+        return m_Rect;
+    const Vector2 size(texture->GetSize());
+    const Rect rect = m_Rect == Rect() ? Rect{0, 0, size.x, size.y} : m_Rect;
     return {rect.x / size.x, rect.y / size.y, rect.width / size.x, rect.height / size.y};
 }
 
