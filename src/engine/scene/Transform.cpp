@@ -144,13 +144,13 @@ Matrix4 Transform::GetLocalToParent() const
     // nor those of a rotation that turns nothing: most things that move are not turned. Only the very bits of no turn
     // take the short way, since a zero's sign in the quaternion can reach a zero's sign in the matrix.
     const Vector3 scale = m_LocalScale;
+    const Vector3 zero = 0.0f * scale; // Signed as the matrix's zeros are, once scaled.
     if (static const Quaternion kUnturned; std::memcmp(&m_LocalRotation, &kUnturned, sizeof kUnturned) == 0) {
-        const Vector3 zero = 0.0f * scale; // Signed as the turn's zeros would be, once scaled.
-        return {Vector4(scale.x, zero.x, zero.x, 0), Vector4(zero.y, scale.y, zero.y, 0),
-                Vector4(zero.z, zero.z, scale.z, 0), Vector4(m_LocalPosition, 1)};
+        return {Vector4(scale.x, zero.x, zero.x, zero.x), Vector4(zero.y, scale.y, zero.y, zero.y),
+                Vector4(zero.z, zero.z, scale.z, zero.z), Vector4(m_LocalPosition, 1)};
     }
     const glm::mat3 turn = glm::mat3_cast(m_LocalRotation);
-    return {Vector4(turn[0] * scale.x, 0), Vector4(turn[1] * scale.y, 0), Vector4(turn[2] * scale.z, 0),
+    return {Vector4(turn[0] * scale.x, zero.x), Vector4(turn[1] * scale.y, zero.y), Vector4(turn[2] * scale.z, zero.z),
             Vector4(m_LocalPosition, 1)};
 }
 

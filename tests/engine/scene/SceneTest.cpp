@@ -189,9 +189,8 @@ TEST_F(SceneTest, AnUnturnedObjectsMatrixIsTheTurnedOnesToTheBit)
         transform.SetLocalRotation(rotation);
         transform.SetLocalPosition({4, -5, 6});
         transform.SetLocalScale(scale);
-        const glm::mat3 turn = glm::mat3_cast(transform.GetLocalRotation());
-        const Matrix4 expected(Vector4(turn[0] * scale.x, 0), Vector4(turn[1] * scale.y, 0),
-                               Vector4(turn[2] * scale.z, 0), Vector4(4, -5, 6, 1));
+        Matrix4 expected = glm::scale(glm::mat4_cast(transform.GetLocalRotation()), scale);
+        expected[3] = Vector4(4, -5, 6, 1);
         // Zeros' signs and all: a position printed as -0 would differ.
         EXPECT_EQ(std::memcmp(&transform.GetLocalToWorld(), &expected, sizeof expected), 0)
             << ToText(rotation) << " " << ToText(scale);
