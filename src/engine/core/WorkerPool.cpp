@@ -41,15 +41,17 @@ struct Shares {
     std::exception_ptr error;
 };
 
+} // namespace
+
 std::size_t CountUsableCores()
 {
     cpu_set_t cores;
     CPU_ZERO(&cores);
     // It fails only on a machine of more cores than the set has room for.
-    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : std::thread::hardware_concurrency();
+    const std::size_t count =
+        sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : std::thread::hardware_concurrency();
+    return std::max<std::size_t>(count, 1);
 }
-
-} // namespace
 
 WorkerPool& WorkerPool::Get()
 {

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+/// The cores that this process may run on, at least one.
+std::size_t CountUsableCores();
+
 /// Work for another thread. It must return soon once the token asks it to stop. A fault in it is logged.
 using Job = std::function<void(std::stop_token)>;
 

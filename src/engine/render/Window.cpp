@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/ProgramBuilder.h"
 #include "engine/render/Stage.h"
@@ -64,6 +65,15 @@ const char* ToHint(ScreenOrientation orientation)
     }
 }
 
+/// Without a graphics device the picture is drawn in software, by default on a thread for every core. While the main
+/// thread waits for a frame's pixels, those threads take its core too and push its data out of the cache, and its next
+/// frame begins by fetching the scene again, at three times the cost of a frame that finds it cached. So the
+/// rasterizer gets one core fewer, as the worker pool does. A count that the user has set stays.
+void LeaveACoreToTheMainThread()
+{
+    setenv("LP_NUM_THREADS", std::to_string(CountUsableCores() - 1).c_str(), /*overwrite=*/0);
+}
+
 } // namespace
 
 struct Window::SharedContext {
@@ -101,6 +111,7 @@ DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowF
 
 Window::Video::Video(bool offScreen)
 {
+    LeaveACoreToTheMainThread();
     if (offScreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // SDL's own handlers would turn every SIGTERM and SIGINT into one more quit event, and a frame that never ends

@@ -1,3 +1,4 @@
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/Graphics.h"
@@ -549,6 +550,33 @@ TEST_F(Drawing, EditAidsShowOnlyWhenTheyAreOn)
     EXPECT_THAT(Pixel(70, 50), IsColor(kGreen));
     EXPECT_THAT(Pixel(50, 50), IsColor(kRed));
     EXPECT_THAT(PixelAt({-4, 0.3f}), IsColor(kGreen));
+}
+
+/// The software rasterizer reads its number of threads once, at the first window of the process; these look at what
+/// each window asks of it.
+class SoftwareDrawing : public CameraTest {
+protected:
+    static constexpr const char* kThreads = "LP_NUM_THREADS";
+
+    ~SoftwareDrawing() override { m_Before ? setenv(kThreads, m_Before->c_str(), 1) : unsetenv(kThreads); }
+
+private:
+    std::optional<std::string> m_Before = std::getenv(kThreads) ? std::optional(std::getenv(kThreads)) : std::nullopt;
+};
+
+TEST_F(SoftwareDrawing, LeavesACoreToTheMainThread)
+{
+    unsetenv(kThreads);
+    OpenWindow();
+    ASSERT_TRUE(std::getenv(kThreads));
+    EXPECT_EQ(std::getenv(kThreads), std::to_string(CountUsableCores() - 1));
+}
+
+TEST_F(SoftwareDrawing, KeepsTheThreadsThatTheUserAskedFor)
+{
+    setenv(kThreads, "3", 1);
+    OpenWindow();
+    EXPECT_STREQ(std::getenv(kThreads), "3");
 }
 
 } // namespace
