@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 #include "engine/sound/SoundDevice.h"
 
 namespace {
@@ -22,6 +23,7 @@ engine::Vector2Int ParseScreenSize(const std::string& text)
 int main(int argc, char** argv)
 {
     engine::SoundDevice::QuietLibraries();
+    engine::Window::LeaveACoreToTheMainThread();
     host::Options options;
     CLI::App command("Plays a game that puzzlehost-pack has packed.", "puzzlehost");
     command.add_option("PACKAGE", options.package, "The package's folder")->required();

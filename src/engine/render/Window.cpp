@@ -65,15 +65,6 @@ const char* ToHint(ScreenOrientation orientation)
     }
 }
 
-/// Without a graphics device the picture is drawn in software, by default on a thread for every core. While the main
-/// thread waits for a frame's pixels, those threads take its core too and push its data out of the cache, and its next
-/// frame begins by fetching the scene again, at three times the cost of a frame that finds it cached. So the
-/// rasterizer gets one core fewer, as the worker pool does. A count that the user has set stays.
-void LeaveACoreToTheMainThread()
-{
-    setenv("LP_NUM_THREADS", std::to_string(CountUsableCores() - 1).c_str(), /*overwrite=*/0);
-}
-
 } // namespace
 
 struct Window::SharedContext {
@@ -107,6 +98,11 @@ DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowF
                                 : Vector2Int(std::max<std::int64_t>(room.y * wanted.x / wanted.y, 1), room.y);
     const Vector2Int outside = usable.corner + (usable.size - size - framing) / 2;
     return {outside + Vector2Int(frame.left, frame.top), size};
+}
+
+void Window::LeaveACoreToTheMainThread()
+{
+    setenv("LP_NUM_THREADS", std::to_string(CountUsableCores() - 1).c_str(), /*overwrite=*/0);
 }
 
 Window::Video::Video(bool offScreen)

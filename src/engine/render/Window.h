@@ -43,6 +43,16 @@ public:
     /// Null once the world is ending.
     Gpu* GetGpu() const { return m_Gpu.get(); }
 
+    /// Without a graphics device the picture is drawn in software, by default on a thread for every core. While the
+    /// main thread waits for a frame's pixels those threads take its core as well, and push its data out of the cache:
+    /// its next frame begins by fetching the scene again, at about three times the cost of a frame that finds it
+    /// cached. So the rasterizer is asked for one thread fewer than the cores, as the worker pool has, unless the
+    /// user has set the count (LP_NUM_THREADS). Every window asks before it starts the video.
+    ///
+    /// The trap: it sets the environment, which no other thread may be reading, so a program calls it first in main,
+    /// and then the windows' own calls change nothing.
+    static void LeaveACoreToTheMainThread();
+
 private:
     using SteadyClock = std::chrono::steady_clock;
 
