@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/ProgramBuilder.h"
@@ -10,6 +11,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cerrno>
+#include <system_error>
 #include <thread>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -102,7 +105,9 @@ DisplayArea FitWindow(Vector2Int shape, const DisplayArea& usable, const WindowF
 
 void Window::LeaveACoreToTheMainThread()
 {
-    setenv("LP_NUM_THREADS", std::to_string(CountUsableCores() - 1).c_str(), /*overwrite=*/0);
+    // It fails only for want of memory, which leaves the rasterizer its own count.
+    if (setenv("LP_NUM_THREADS", std::to_string(CountUsableCores() - 1).c_str(), /*overwrite=*/0) != 0)
+        LogWarning("the software rasterizer keeps a thread on every core: {}", std::generic_category().message(errno));
 }
 
 Window::Video::Video(bool offScreen)

@@ -7,8 +7,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -246,7 +248,9 @@ void SoundDevice::Voice::Feed()
 void SoundDevice::QuietLibraries()
 {
     // OpenAL Soft reads it once, before its first device.
-    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    if (setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0) != 0)
+        LogWarning("OpenAL Soft's messages cannot be kept out of the terminal: {}",
+                   std::generic_category().message(errno));
 
     // OpenAL Soft loads ALSA by this name, and so finds the copy loaded here, which stays loaded for its handler's
     // sake. Linking ALSA would do the same for every program, and fail where it is missing.
