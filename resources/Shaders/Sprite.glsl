@@ -1,19 +1,13 @@
 #pragma name Sprite
 #pragma property _Color 1 1 1 1
-#pragma pass Tint vertex=TintVertex
+#pragma pass Tint
 
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 
-// The colours are multiplied once a vertex rather than once a pixel: a sprite covers many more pixels than vertices.
-#ifdef VERTEX
-void TintVertex()
-{
-    v_Color *= _Color;
-}
-#else
+// Tinted once a pixel by a uniform rather than once a vertex: where every vertex is white, nothing then passes between
+// the stages but the texture's coordinates.
 vec4 Tint()
 {
-    return texture(_MainTex, v_Uv) * v_Color;
+    return texture(_MainTex, v_Uv) * v_Color * _Color;
 }
-#endif

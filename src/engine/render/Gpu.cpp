@@ -322,19 +322,19 @@ std::vector<Color32> Gpu::ReadBlock(GpuTexture& texture, Vector2Int corner, Vect
     return pixels;
 }
 
-std::shared_ptr<GpuProgram> Gpu::CreateProgram(const std::string& code, const ShaderPass& pass, bool cuts)
+std::shared_ptr<GpuProgram> Gpu::CreateProgram(const std::string& code, const ShaderPass& pass, ProgramVariant variant)
 {
-    return std::make_shared<GpuProgram>(GpuProgram::Link(code, pass, cuts, m_Context));
+    return std::make_shared<GpuProgram>(GpuProgram::Link(code, pass, variant, m_Context));
 }
 
-std::shared_ptr<ProgramOrder> Gpu::OrderProgram(const std::string& code, const ShaderPass& pass, bool cuts)
+std::shared_ptr<ProgramOrder> Gpu::OrderProgram(const std::string& code, const ShaderPass& pass, ProgramVariant variant)
 {
     if (!m_Builder)
         return nullptr;
-    auto order = std::make_shared<ProgramOrder>([code, pass, cuts, context = std::weak_ptr<void>(m_Context)] {
-        return GpuProgram::Link(code, pass, cuts, context);
+    auto order = std::make_shared<ProgramOrder>([code, pass, variant, context = std::weak_ptr<void>(m_Context)] {
+        return GpuProgram::Link(code, pass, variant, context);
     });
-    m_Builder->Queue(order, cuts);
+    m_Builder->Queue(order, variant.cuts);
     return order;
 }
 

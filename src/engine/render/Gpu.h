@@ -52,10 +52,10 @@ public:
     /// The block must lie inside the texture.
     std::vector<Color32> ReadBlock(GpuTexture& texture, Vector2Int corner, Vector2Int size);
     /// Raises with the compiler's message.
-    std::shared_ptr<GpuProgram> CreateProgram(const std::string& code, const ShaderPass& pass, bool cuts);
+    std::shared_ptr<GpuProgram> CreateProgram(const std::string& code, const ShaderPass& pass, ProgramVariant variant);
     /// Starts building the program ahead, those that do not cut before those that do; ProgramOrder::Take gives it.
     /// Null where there is nothing to build it on.
-    std::shared_ptr<ProgramOrder> OrderProgram(const std::string& code, const ShaderPass& pass, bool cuts);
+    std::shared_ptr<ProgramOrder> OrderProgram(const std::string& code, const ShaderPass& pass, ProgramVariant variant);
     /// Blocks until every program ordered so far is built. For tests.
     void WaitForOrderedPrograms();
 

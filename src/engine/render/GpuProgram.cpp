@@ -36,7 +36,7 @@ void main()
 {{
     v_Position = a_Position;
     v_World = (u_SpaceToWorld * vec4(a_Position, 1.0)).xyz;
-    v_Color = a_Color;
+    v_Color = {};
     v_Uv = a_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
     gl_Position = u_WorldToClip * vec4(v_World, 1.0);
     {}
@@ -65,11 +65,12 @@ constexpr std::string_view kCut = R"(
         discard;
 )";
 
-std::string VertexSource(const std::string& code, const ShaderPass& pass)
+// White is what the colour attribute would give. As a constant, the linker takes it out of what passes to the pixels.
+std::string VertexSource(const std::string& code, const ShaderPass& pass, bool colored)
 {
     const bool standard = pass.vertex.empty();
     return fmt::format("{}{}{}", kVertexHead, kPrelude, standard ? "" : code) +
-           fmt::format(kVertexMain, standard ? "" : pass.vertex + "();");
+           fmt::format(kVertexMain, colored ? "a_Color" : "vec4(1.0)", standard ? "" : pass.vertex + "();");
 }
 
 std::string FragmentSource(const std::string& code, const ShaderPass& pass, bool cuts)
@@ -148,13 +149,13 @@ void FindUniforms(GpuProgram::Linked& program)
 
 } // namespace
 
-GpuProgram::Linked GpuProgram::Link(const std::string& code, const ShaderPass& pass, bool cuts,
+GpuProgram::Linked GpuProgram::Link(const std::string& code, const ShaderPass& pass, ProgramVariant variant,
                                     const std::weak_ptr<void>& context)
 {
     Linked program{.name = GpuName(glCreateProgram(), glDeleteProgram, context)};
     const GLuint name = program.name;
-    AttachStage(name, GL_VERTEX_SHADER, VertexSource(code, pass), context);
-    AttachStage(name, GL_FRAGMENT_SHADER, FragmentSource(code, pass, cuts), context);
+    AttachStage(name, GL_VERTEX_SHADER, VertexSource(code, pass, variant.colored), context);
+    AttachStage(name, GL_FRAGMENT_SHADER, FragmentSource(code, pass, variant.cuts), context);
     glBindAttribLocation(name, kPosition, "a_Position");
     glBindAttribLocation(name, kColor, "a_Color");
     glBindAttribLocation(name, kUv, "a_Uv");

@@ -39,7 +39,8 @@ struct GpuProgram : EngineUniforms {
     };
 
     /// Raises with the compiler's message.
-    static Linked Link(const std::string& code, const ShaderPass& pass, bool cuts, const std::weak_ptr<void>& context);
+    static Linked Link(const std::string& code, const ShaderPass& pass, ProgramVariant variant,
+                       const std::weak_ptr<void>& context);
 
     explicit GpuProgram(Linked linked);
 

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kDeepestMask = 255; // What the stencil buffer can count.
+constexpr Color32 kWhite{255, 255, 255, 255};
 
 /// Finds the value of a property for one draw.
 class ValueSources {
@@ -76,10 +77,15 @@ public:
         // A copy, which the compiler knows that no write to the list can change.
         const Matrix4 transform = toSpace;
         Vertex* added = list.vertices.Extend(vertices.size());
-        for (const Vertex& vertex : vertices)
+        for (const Vertex& vertex : vertices) {
             std::construct_at(added++, MultiplyPoint(transform, vertex.position), vertex.color, vertex.uv);
+            NoteColor(vertex.color);
+        }
         return first;
     }
+
+    /// Of a vertex added since the last Commit.
+    void NoteColor(Color32 color) { m_Colored |= color != kWhite; }
 
     /// The two triangles of the quad whose first corner is `at`.
     void AddQuadIndices(std::uint32_t at)
@@ -93,6 +99,7 @@ public:
     void Commit(const Paint& paint, Primitive primitive)
     {
         const std::size_t first = std::exchange(m_Committed, list.indices.size());
+        const bool colored = std::exchange(m_Colored, false);
         const Material& material = paint.material ? *paint.material : Material::GetDefault();
         const Shader* shader = material.GetShader().Get();
         if (!shader || first == m_Committed)
@@ -110,11 +117,16 @@ public:
         if (allPasses && passCount > 1) {
             // Each thing gets all its passes before the next is drawn, so these are never merged.
             for (int pass = 0; pass < passCount; ++pass)
-                AddBatch(ValueSources(paint, material), *shader, pass, primitive, first);
-        } else if (look == m_OpenLook) {
+                AddBatch(ValueSources(paint, material), *shader, pass, primitive, first, colored);
+        } else if (look == m_OpenLook && (m_OpenColored || !colored)) {
             list.batches.back().indexCount += m_Committed - first;
-        } else if (AddBatch(ValueSources(paint, material), *shader, look.pass, primitive, first)) {
-            m_OpenLook = look;
+        } else if (look == m_OpenLook) {
+            // All the batch's vertices were white until now. It is made again, from its start, to take colours.
+            const std::size_t batchStart = list.batches.back().firstIndex;
+            list.batches.pop_back();
+            Open(AddBatch(ValueSources(paint, material), *shader, look.pass, primitive, batchStart, true), look, true);
+        } else {
+            Open(AddBatch(ValueSources(paint, material), *shader, look.pass, primitive, first, colored), look, colored);
         }
     }
 
@@ -196,6 +208,14 @@ private:
 
     void EndBatch() { m_OpenLook.reset(); }
 
+    void Open(bool added, const Look& look, bool colored)
+    {
+        if (added) {
+            m_OpenLook = look;
+            m_OpenColored = colored;
+        }
+    }
+
     Stencil GetStencil() const
     {
         if (masks.empty())
@@ -208,11 +228,12 @@ private:
 
     /// False when it cannot be drawn.
     bool AddBatch(const ValueSources& sources, const Shader& shader, int passIndex, Primitive primitive,
-                  std::size_t firstIndex)
+                  std::size_t firstIndex, bool colored)
     {
         EndBatch();
         const Stencil stencil = GetStencil();
-        const std::shared_ptr<GpuProgram>& program = shader.Compile(passIndex, clip || stencil.IsShape());
+        const std::shared_ptr<GpuProgram>& program =
+            shader.Compile(passIndex, {.cuts = clip || stencil.IsShape(), .colored = colored});
         if (!program)
             return false;
         const ShaderPass& pass = shader.GetPasses()[passIndex];
@@ -243,7 +264,9 @@ private:
     RenderTexture& m_Target;
     const ShaderValues& m_Globals;
     std::size_t m_Committed = 0;
+    bool m_Colored = false;         // Whether a vertex since the last Commit is other than white.
     std::optional<Look> m_OpenLook; // Of the last batch, while it can still grow.
+    bool m_OpenColored = false;
 };
 
 Painter::Painter(RenderTexture& target, const Matrix4& worldToClip, const Camera* camera)
@@ -287,6 +310,7 @@ void Painter::DrawQuad(const Paint& paint, const Rect& area, const Rect& uv, Col
     std::construct_at(corners + 1, left + top + origin, color, Vector2(uv.x, uvMax.y));
     std::construct_at(corners + 2, right + top + origin, color, uvMax);
     std::construct_at(corners + 3, right + bottom + origin, color, Vector2(uvMax.x, uv.y));
+    m_Recorder->NoteColor(color);
     m_Recorder->AddQuadIndices(at);
     m_Recorder->Commit(paint, Primitive::Triangles);
 }

@@ -145,8 +145,12 @@ void Shader::OrderPrograms() const
         return;
     m_Orders.resize(m_Passes.size());
     for (const bool cuts : {false, true}) {
-        for (std::size_t pass = 0; pass < m_Passes.size(); ++pass)
-            m_Orders[pass][cuts] = gpu->OrderProgram(m_Code, m_Passes[pass], cuts);
+        for (std::size_t pass = 0; pass < m_Passes.size(); ++pass) {
+            for (const bool colored : {false, true}) {
+                const ProgramVariant variant{cuts, colored};
+                m_Orders[pass][variant.GetIndex()] = gpu->OrderProgram(m_Code, m_Passes[pass], variant);
+            }
+        }
     }
 }
 
@@ -164,20 +168,20 @@ ShaderValues& Shader::GetGlobals()
     return GetSystem<ShaderLibrary>().globals;
 }
 
-const std::shared_ptr<GpuProgram>& Shader::Compile(int pass, bool cuts) const
+const std::shared_ptr<GpuProgram>& Shader::Compile(int pass, ProgramVariant variant) const
 {
     CheckIndex(pass, m_Passes.size());
-    std::shared_ptr<GpuProgram>& program = m_Programs[pass][cuts];
+    std::shared_ptr<GpuProgram>& program = m_Programs[pass][variant.GetIndex()];
     if (program || m_Broken)
         return program;
     Gpu& gpu = Gpu::Get();
-    std::shared_ptr<ProgramOrder> order = m_Orders.empty() ? nullptr : std::move(m_Orders[pass][cuts]);
+    std::shared_ptr<ProgramOrder> order = m_Orders.empty() ? nullptr : std::move(m_Orders[pass][variant.GetIndex()]);
     m_Broken = !Guard(fmt::format("shader \"{}\" does not compile", m_DeclaredName), [&] {
         if (order) {
             program = std::make_shared<GpuProgram>(order->Take(m_DeclaredName));
         } else {
             const WorkScope work(WorkKind::ProgramBuild, m_DeclaredName);
-            program = gpu.CreateProgram(m_Code, m_Passes[pass], cuts);
+            program = gpu.CreateProgram(m_Code, m_Passes[pass], variant);
         }
     });
     return program;

@@ -15,6 +15,17 @@ enum class BlendMode { Off, Alpha, Premultiplied, Additive, Multiply };
 enum class DepthMode { Off, Test, Write };
 enum class CullMode { Off, Back, Front };
 
+/// What a pass is compiled for. Only a program that `cuts` can drop pixels for masks and clipping. One that is not
+/// `colored` takes every vertex as white, whatever its colour, which spares the device a value to carry to each pixel.
+struct ProgramVariant {
+    static constexpr std::size_t kCount = 4;
+
+    std::size_t GetIndex() const { return std::size_t{cuts} + std::size_t{colored} * 2; }
+
+    bool cuts = false;
+    bool colored = true;
+};
+
 struct ShaderPass {
     std::string fragment; ///< The names of its functions.
     std::string vertex;   ///< Empty for the standard one.
@@ -48,9 +59,8 @@ public:
     const std::vector<ShaderPass>& GetPasses() const { return m_Passes; }
     const ShaderValues& GetDefaults() const { return m_Defaults; }
 
-    /// Null when it does not compile. Only a program that `cuts` can drop pixels for masks and clipping. Needs a
-    /// window.
-    const std::shared_ptr<GpuProgram>& Compile(int pass, bool cuts) const;
+    /// Null when it does not compile. Needs a window.
+    const std::shared_ptr<GpuProgram>& Compile(int pass, ProgramVariant variant) const;
 
 private:
     friend void Describe(Type<Shader>&);
@@ -62,9 +72,10 @@ private:
     std::string m_Code;
     std::vector<ShaderPass> m_Passes;
     ShaderValues m_Defaults;
-    mutable std::vector<std::array<std::shared_ptr<GpuProgram>, 2>> m_Programs;
+    /// By pass and variant.
+    mutable std::vector<std::array<std::shared_ptr<GpuProgram>, ProgramVariant::kCount>> m_Programs;
     /// Those still being built ahead, or not yet taken.
-    mutable std::vector<std::array<std::shared_ptr<ProgramOrder>, 2>> m_Orders;
+    mutable std::vector<std::array<std::shared_ptr<ProgramOrder>, ProgramVariant::kCount>> m_Orders;
     mutable bool m_Broken = false;
 };
 

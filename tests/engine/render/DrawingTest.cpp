@@ -268,6 +268,13 @@ TEST_F(Drawing, BatchesNeighboursThatLookAlike)
         sprites.push_back(&SpawnSprite(kWhite, {i - 2, 0, 0}));
         sprites.back()->sprite = shared;
     }
+    // The batch is white until its last sprite, and then takes the colours from its start.
+    sprites[4]->color = kBlue;
+    Step();
+    EXPECT_EQ(Graphics::GetDrawCallCount(), 1);
+    EXPECT_THAT(PixelAt({2, 0}), IsColor(kBlue));
+    EXPECT_THAT(PixelAt({-2, 0}), IsColor(kWhite));
+
     sprites[0]->color = kGreen;
     Step();
     EXPECT_EQ(Graphics::GetDrawCallCount(), 1);

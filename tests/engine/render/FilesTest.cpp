@@ -175,8 +175,10 @@ TEST_F(DrawingFiles, EveryBuiltInShaderCompiles)
 {
     for (const std::string& path : Resources::List("Shaders")) {
         const Ref<Shader> shader = Resources::Load<Shader>(path);
-        for (int pass = 0; pass < std::ssize(shader->GetPasses()); ++pass)
-            EXPECT_TRUE(shader->Compile(pass, true)) << path;
+        for (int pass = 0; pass < std::ssize(shader->GetPasses()); ++pass) {
+            for (const ProgramVariant variant : {ProgramVariant{true, true}, ProgramVariant{false, false}})
+                EXPECT_TRUE(shader->Compile(pass, variant)) << path;
+        }
     }
 }
 
