@@ -4,7 +4,6 @@
 #pragma pass Fog
 
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
 // Red is open, and green was opened by the latest step.
 uniform sampler2D _MaskTex;
 uniform vec4 _MaskTex_TexelSize;
@@ -24,6 +23,6 @@ vec2 ReadBlurredMask()
 vec4 Fog()
 {
     vec2 mask = ReadBlurredMask();
-    vec4 color = texture(_MainTex, v_Uv) * v_Color * _Color;
+    vec4 color = texture(_MainTex, v_Uv) * v_Color * u_Color;
     return vec4(color.rgb, color.a * (1.0 - mask.r + mask.g * _FreshFog));
 }

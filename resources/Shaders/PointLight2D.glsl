@@ -1,7 +1,6 @@
 #pragma name PointLight2D
 #pragma pass Light blend=additive depth=off
 
-uniform vec4 _Color;
 // The inner radius as a fraction of the outer, then half the inner and half the outer angle, in radians.
 uniform vec3 _Reach;
 
@@ -14,5 +13,5 @@ float Fade(float inner, float outer, float value)
 vec4 Light()
 {
     float offAxis = acos(clamp(v_Uv.y / max(length(v_Uv), 0.000001), -0.999999, 1.0));
-    return vec4(_Color.rgb * Fade(_Reach.x, 1.0, length(v_Uv)) * Fade(_Reach.y, _Reach.z, offAxis), _Color.a);
+    return vec4(u_Color.rgb * Fade(_Reach.x, 1.0, length(v_Uv)) * Fade(_Reach.y, _Reach.z, offAxis), u_Color.a);
 }

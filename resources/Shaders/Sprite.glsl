@@ -3,11 +3,10 @@
 #pragma pass Tint
 
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
 
-// Tinted once a pixel by a uniform rather than once a vertex: where every vertex is white, nothing then passes between
-// the stages but the texture's coordinates.
+// Tinted by the main colour once a pixel rather than once a vertex: where it and the vertices are white, both are
+// constants, and the pixels are given nothing but the texture's coordinates.
 vec4 Tint()
 {
-    return texture(_MainTex, v_Uv) * v_Color * _Color;
+    return texture(_MainTex, v_Uv) * v_Color * u_Color;
 }

@@ -6,7 +6,6 @@
 
 // The texture's alpha is a distance field: 0.5 on a glyph's edge, falling to 0 an eighth of an em outside.
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
 uniform vec4 _OutlineColor;
 uniform float _OutlineWidth;
 
@@ -29,6 +28,6 @@ vec4 Glyph()
     float face = Cover(field, 0.5, fieldPerPixel);
     float outer = Cover(field, 0.5 - kWidestOutline * clamp(_OutlineWidth, 0.0, 1.0), fieldPerPixel);
     float outline = max(outer - face, 0.0) * _OutlineColor.a;
-    vec4 color = v_Color * _Color;
+    vec4 color = v_Color * u_Color;
     return vec4(color.rgb * face + _OutlineColor.rgb * outline, face + outline) * color.a;
 }

@@ -3,9 +3,8 @@
 #pragma pass Tint
 
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
 
 vec4 Tint()
 {
-    return texture(_MainTex, v_Uv) * v_Color * _Color;
+    return texture(_MainTex, v_Uv) * v_Color * u_Color;
 }

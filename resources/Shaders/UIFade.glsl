@@ -8,7 +8,6 @@
 #pragma pass Burn
 
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
 uniform float _FadeAmount; // The picture is whole at 0, and has burnt away at 1.
 uniform float _FadeBurnWidth; // Of the glowing edge, on the same scale.
 uniform float _FadeBurnTransition; // How softly that edge meets the picture on one side and the gap on the other.
@@ -35,7 +34,7 @@ vec4 Burn()
     float front = mix(-(width + softness), 1.0, _FadeAmount);
     float unburnt = 0.7 * Noise(v_Uv * 6.0) + 0.3 * Noise(v_Uv * 19.0) - front;
 
-    vec4 color = texture(_MainTex, v_Uv) * v_Color * _Color;
+    vec4 color = texture(_MainTex, v_Uv) * v_Color * u_Color;
     vec3 ember = _FadeBurnColor.rgb * _FadeBurnGlow;
     return vec4(mix(ember, color.rgb, smoothstep(width, width + softness, unburnt)),
                 color.a * smoothstep(0.0, softness, unburnt));

@@ -4,7 +4,7 @@
 #pragma property _Origin 0 0 0 0
 #pragma pass Shade blend=multiply
 
-uniform vec4 _Color; // A dark filter: its colour tints what is behind, and its alpha is how strongly it acts.
+// The main colour is a dark filter: its colour tints what is behind, and its alpha is how strongly it acts.
 uniform float _MaskType; // 0 for a circle, 1 for a rectangle.
 uniform vec4 _Origin; // Centre, radius and the width of the soft rim round it; or left, bottom, right and top.
 
@@ -19,6 +19,6 @@ float Cover(vec2 point)
 
 vec4 Shade()
 {
-    vec4 shade = _Color * v_Color;
+    vec4 shade = u_Color * v_Color;
     return vec4(mix(vec3(1.0), shade.rgb * kLightLetThrough, shade.a * Cover(v_Position.xy)), 1.0);
 }

@@ -29,6 +29,7 @@ struct BoundTexture {
 /// One draw call.
 struct Batch {
     std::shared_ptr<GpuProgram> program;
+    bool colored; ///< Whether its program takes the colours, or only white.
     BlendMode blend;
     DepthMode depth;
     CullMode cull;

@@ -20,8 +20,9 @@ VARYING vec3 v_Position;
 VARYING vec3 v_World;
 VARYING vec4 v_Color;
 VARYING vec2 v_Uv;
-#line 1
 )";
+
+constexpr std::string_view kMainColor = "u_Color";
 
 constexpr std::string_view kVertexHead = R"(#version 300 es
 #define VERTEX
@@ -65,18 +66,25 @@ constexpr std::string_view kCut = R"(
         discard;
 )";
 
-// White is what the colour attribute would give. As a constant, the linker takes it out of what passes to the pixels.
+// Where the colours are known to be white, they are constants, which the compiler takes out of the products and the
+// linker out of what passes to the pixels. The shader's own code starts at its line 1.
+std::string Prelude(bool colored)
+{
+    return fmt::format("{}{} vec4 {}{};\n#line 1\n", kPrelude, colored ? "uniform" : "const", kMainColor,
+                       colored ? "" : " = vec4(1.0)");
+}
+
 std::string VertexSource(const std::string& code, const ShaderPass& pass, bool colored)
 {
     const bool standard = pass.vertex.empty();
-    return fmt::format("{}{}{}", kVertexHead, kPrelude, standard ? "" : code) +
+    return fmt::format("{}{}{}", kVertexHead, Prelude(colored), standard ? "" : code) +
            fmt::format(kVertexMain, colored ? "a_Color" : "vec4(1.0)", standard ? "" : pass.vertex + "();");
 }
 
-std::string FragmentSource(const std::string& code, const ShaderPass& pass, bool cuts)
+std::string FragmentSource(const std::string& code, const ShaderPass& pass, ProgramVariant variant)
 {
-    return fmt::format("{}{}{}", kFragmentHead, kPrelude, code) +
-           fmt::format(kFragmentMain, pass.fragment, cuts ? kCut : "");
+    return fmt::format("{}{}{}", kFragmentHead, Prelude(variant.colored), code) +
+           fmt::format(kFragmentMain, pass.fragment, variant.cuts ? kCut : "");
 }
 
 void CheckBuilt(GLuint name, GLenum status, decltype(&glGetShaderiv) query, decltype(&glGetShaderInfoLog) readLog)
@@ -142,7 +150,9 @@ void FindUniforms(GpuProgram::Linked& program)
             glUniform1i(location, static_cast<GLint>(program.samplers.size()));
             program.samplers.emplace_back(uniform);
         } else {
-            program.numbers.push_back({uniform, location, type});
+            // The main colour's uniform is named as the engine's own are, but holds a property.
+            program.numbers.push_back(
+                {uniform == kMainColor ? PropertyId::MainColor().GetName() : uniform, location, type});
         }
     }
 }
@@ -155,7 +165,7 @@ GpuProgram::Linked GpuProgram::Link(const std::string& code, const ShaderPass& p
     Linked program{.name = GpuName(glCreateProgram(), glDeleteProgram, context)};
     const GLuint name = program.name;
     AttachStage(name, GL_VERTEX_SHADER, VertexSource(code, pass, variant.colored), context);
-    AttachStage(name, GL_FRAGMENT_SHADER, FragmentSource(code, pass, variant.cuts), context);
+    AttachStage(name, GL_FRAGMENT_SHADER, FragmentSource(code, pass, variant), context);
     glBindAttribLocation(name, kPosition, "a_Position");
     glBindAttribLocation(name, kColor, "a_Color");
     glBindAttribLocation(name, kUv, "a_Uv");

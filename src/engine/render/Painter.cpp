@@ -26,11 +26,16 @@ public:
             const Vector2 size = GetTexture(*uniform.sizeOf).GetSize();
             return {1.0f / size, size};
         }
-        for (const ShaderValues::Entry* entry : FindAll(uniform.id)) {
+        return GetNumbers(uniform.id);
+    }
+
+    Vector4 GetNumbers(PropertyId id) const
+    {
+        for (const ShaderValues::Entry* entry : FindAll(id)) {
             if (entry)
                 return entry->numbers;
         }
-        return uniform.id.GetUnsetValue();
+        return id.GetUnsetValue();
     }
 
     const Texture& GetTexture(PropertyId id) const
@@ -85,7 +90,7 @@ public:
     }
 
     /// Of a vertex added since the last Commit.
-    void NoteColor(Color32 color) { m_Colored |= color != kWhite; }
+    void NoteColor(Color32 color) { m_VerticesColored |= color != kWhite; }
 
     /// The two triangles of the quad whose first corner is `at`.
     void AddQuadIndices(std::uint32_t at)
@@ -99,7 +104,7 @@ public:
     void Commit(const Paint& paint, Primitive primitive)
     {
         const std::size_t first = std::exchange(m_Committed, list.indices.size());
-        const bool colored = std::exchange(m_Colored, false);
+        const bool verticesColored = std::exchange(m_VerticesColored, false);
         const Material& material = paint.material ? *paint.material : Material::GetDefault();
         const Shader* shader = material.GetShader().Get();
         if (!shader || first == m_Committed)
@@ -117,16 +122,17 @@ public:
         if (allPasses && passCount > 1) {
             // Each thing gets all its passes before the next is drawn, so these are never merged.
             for (int pass = 0; pass < passCount; ++pass)
-                AddBatch(ValueSources(paint, material), *shader, pass, primitive, first, colored);
-        } else if (look == m_OpenLook && (m_OpenColored || !colored)) {
+                AddBatch(ValueSources(paint, material), *shader, pass, primitive, first, verticesColored);
+        } else if (look == m_OpenLook && (list.batches.back().colored || !verticesColored)) {
             list.batches.back().indexCount += m_Committed - first;
         } else if (look == m_OpenLook) {
             // All the batch's vertices were white until now. It is made again, from its start, to take colours.
             const std::size_t batchStart = list.batches.back().firstIndex;
             list.batches.pop_back();
-            Open(AddBatch(ValueSources(paint, material), *shader, look.pass, primitive, batchStart, true), look, true);
-        } else {
-            Open(AddBatch(ValueSources(paint, material), *shader, look.pass, primitive, first, colored), look, colored);
+            if (AddBatch(ValueSources(paint, material), *shader, look.pass, primitive, batchStart, true))
+                m_OpenLook = look;
+        } else if (AddBatch(ValueSources(paint, material), *shader, look.pass, primitive, first, verticesColored)) {
+            m_OpenLook = look;
         }
     }
 
@@ -208,14 +214,6 @@ private:
 
     void EndBatch() { m_OpenLook.reset(); }
 
-    void Open(bool added, const Look& look, bool colored)
-    {
-        if (added) {
-            m_OpenLook = look;
-            m_OpenColored = colored;
-        }
-    }
-
     Stencil GetStencil() const
     {
         if (masks.empty())
@@ -228,16 +226,18 @@ private:
 
     /// False when it cannot be drawn.
     bool AddBatch(const ValueSources& sources, const Shader& shader, int passIndex, Primitive primitive,
-                  std::size_t firstIndex, bool colored)
+                  std::size_t firstIndex, bool verticesColored)
     {
         EndBatch();
         const Stencil stencil = GetStencil();
+        const bool colored = verticesColored || sources.GetNumbers(PropertyId::MainColor()) != Vector4(1);
         const std::shared_ptr<GpuProgram>& program =
             shader.Compile(passIndex, {.cuts = clip || stencil.IsShape(), .colored = colored});
         if (!program)
             return false;
         const ShaderPass& pass = shader.GetPasses()[passIndex];
         Batch batch{.program = program,
+                    .colored = colored,
                     .blend = pass.blend,
                     .depth = pass.depth,
                     .cull = pass.cull,
@@ -264,9 +264,8 @@ private:
     RenderTexture& m_Target;
     const ShaderValues& m_Globals;
     std::size_t m_Committed = 0;
-    bool m_Colored = false;         // Whether a vertex since the last Commit is other than white.
+    bool m_VerticesColored = false; // Whether a vertex since the last Commit is other than white.
     std::optional<Look> m_OpenLook; // Of the last batch, while it can still grow.
-    bool m_OpenColored = false;
 };
 
 Painter::Painter(RenderTexture& target, const Matrix4& worldToClip, const Camera* camera)

@@ -16,7 +16,8 @@ enum class DepthMode { Off, Test, Write };
 enum class CullMode { Off, Back, Front };
 
 /// What a pass is compiled for. Only a program that `cuts` can drop pixels for masks and clipping. One that is not
-/// `colored` takes every vertex as white, whatever its colour, which spares the device a value to carry to each pixel.
+/// `colored` takes every vertex and the main colour as white, whatever they are: the device is spared a value to carry
+/// to each pixel, and a product there.
 struct ProgramVariant {
     static constexpr std::size_t kCount = 4;
 
